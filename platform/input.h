@@ -1,0 +1,30 @@
+// What the user does, as a host reports it. One entry point per kind of event, whichever host
+// produced it; each runs the program's reaction at once, as the real dialog manager would.
+#pragma once
+
+#include "platform/win16.h"
+
+enum class Key { Enter, Escape };
+
+// A menu item of a top-level window was picked: WM_COMMAND with the item's id is posted.
+void input_menu(HWND window, UINT id);
+// A button was pressed: an automatic radio button checks itself and clears its group, then the
+// parent gets WM_COMMAND (id, BN_CLICKED).
+void input_click(HWND button);
+// An entry of a list box (or of a combo box's list) was selected, -1 for none: LBN_SELCHANGE
+// (CBN_SELCHANGE; a simple combo box also copies the entry into its edit field).
+void input_select(HWND list, int index);
+// The selected entry of a list box was double-clicked: LBN_DBLCLK.
+void input_double_click(HWND list);
+// The text of an edit control or of a combo box's edit field became text: EN_CHANGE
+// (CBN_EDITCHANGE).
+void input_type(HWND control, const char* text);
+// Enter gives the default push button's command (IDOK without one), Escape gives IDCANCEL.
+void input_key(HWND dialog, Key key);
+// The close box: WM_CLOSE.
+void input_close(HWND window);
+// The client area of a top-level window became width x height: WM_SIZE, then a repaint as the
+// class styles ask.
+void input_resize(HWND window, int16_t width, int16_t height);
+// The host moved a top-level window to screen position (x, y).
+void input_move(HWND window, int16_t x, int16_t y);

@@ -1,0 +1,14 @@
+// Test seams: faults that a script or a test can ask of the platform.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/win16.h"
+
+// The next count GlobalAlloc calls fail.
+void fault_alloc(int count);
+// What GlobalCompact reports as the largest free block from now on.
+void fault_compact(DWORD largest);
+// From now on the disk takes only bytes more; later writes come back short. A negative
+// count lifts the limit.
+void fault_disk(int64_t bytes);
