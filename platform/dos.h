@@ -80,6 +80,9 @@ int32_t filelength(int handle);
 // 0, or -1 with errno set.
 int remove(const char* name);
 int chdir(const char* path);
+// 1 when both names lead to the same existing file, however they are written (case, "..",
+// aliases, links); 0 when they do not, or when either names no existing file.
+int same_file(const char* first, const char* second);
 
 // Drives count from 1 = A. _chdrive gives 0, or -1 for a drive that does not exist.
 int _chdrive(int drive);

@@ -1,0 +1,64 @@
+// Writes through the layer, limited by what the disk still takes (the test seam fault_disk) and
+// by the longest length that DOS can give a file.
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/dos/handles.h"
+#include "platform/seams.h"
+
+namespace {
+
+int64_t& disk_left() {
+    static int64_t left = -1; // negative: no limit
+    return left;
+}
+
+} // namespace
+
+void fault_disk(int64_t bytes) {
+    disk_left() = bytes < 0 ? -1 : bytes;
+}
+
+int64_t handle_write(DosHandle& handle, const void* buffer, uint64_t count) {
+    if (!handle.writable) {
+        errno = EBADF;
+        return -1;
+    }
+    const int64_t at = handle.append ? hostfs::length(handle.fd) : hostfs::position(handle.fd);
+    if (at < 0)
+        return -1;
+    uint64_t allowed = count;
+    int short_reason = 0;
+    const int64_t room = std::max<int64_t>(0, dos_file_limit - at);
+    if (allowed > static_cast<uint64_t>(room)) {
+        allowed = static_cast<uint64_t>(room);
+        short_reason = EFBIG;
+    }
+    int64_t& left = disk_left();
+    if (left >= 0 && allowed > static_cast<uint64_t>(left)) {
+        allowed = static_cast<uint64_t>(left);
+        short_reason = ENOSPC;
+    }
+    uint64_t done = 0;
+    const auto* bytes = static_cast<const unsigned char*>(buffer);
+    while (done < allowed) {
+        const int64_t wrote = hostfs::write(handle.fd, bytes + done, allowed - done);
+        if (wrote < 0) {
+            if (errno == EINTR)
+                continue;
+            // A full disk is a short write, as DOS reports it; anything else is a failure.
+            if (errno != ENOSPC && errno != EDQUOT && errno != EFBIG)
+                return done > 0 ? static_cast<int64_t>(done) : -1;
+            short_reason = errno;
+            break;
+        }
+        if (wrote == 0)
+            break;
+        done += static_cast<uint64_t>(wrote);
+    }
+    if (left >= 0)
+        left -= static_cast<int64_t>(done);
+    if (done < count)
+        errno = short_reason != 0 ? short_reason : ENOSPC;
+    return static_cast<int64_t>(done);
+}

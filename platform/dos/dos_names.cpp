@@ -1,0 +1,126 @@
+#include "platform/dos/dos_names.h"
+
+#include <cstring>
+
+std::string dos_upper(const std::string& text) {
+    std::string upper = text;
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    return upper;
+}
+
+bool dos_name_char(unsigned char c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+        return true;
+    return c != 0 && std::strchr("!#$%&'()-@^_`{}~", c) != nullptr;
+}
+
+static bool all_name_chars(const std::string& text) {
+    for (char c : text) {
+        if (!dos_name_char(static_cast<unsigned char>(c)))
+            return false;
+    }
+    return true;
+}
+
+bool dos_valid_83(const std::string& name) {
+    const size_t dot = name.find('.');
+    const std::string base = name.substr(0, dot);
+    if (base.empty() || base.size() > 8 || !all_name_chars(base))
+        return false;
+    if (dot == std::string::npos)
+        return true;
+    const std::string extension = name.substr(dot + 1);
+    return !extension.empty() && extension.size() <= 3 && all_name_chars(extension);
+}
+
+// The first up to limit valid characters of text, upper case.
+static std::string valid_prefix(const std::string& text, size_t limit) {
+    std::string out;
+    for (char c : text) {
+        if (out.size() == limit)
+            break;
+        if (dos_name_char(static_cast<unsigned char>(c)))
+            out += c;
+    }
+    return dos_upper(out);
+}
+
+AliasKey dos_alias_key(const std::string& host_name) {
+    const size_t dot = host_name.rfind('.');
+    if (dot == std::string::npos || dot == 0)
+        return {valid_prefix(host_name, 6), ""};
+    return {valid_prefix(host_name.substr(0, dot), 6), valid_prefix(host_name.substr(dot + 1), 3)};
+}
+
+std::string dos_alias(const AliasKey& key, unsigned number) {
+    const std::string tail = "~" + std::to_string(number);
+    const size_t room = tail.size() < 8 ? 8 - tail.size() : 0;
+    std::string alias = key.base.substr(0, room) + tail;
+    if (!key.extension.empty())
+        alias += "." + key.extension;
+    return alias;
+}
+
+static char upper_char(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Fills width positions from text[begin, end), space padded; '*' fills the rest with '?'.
+static void fill_part(const std::string& text, size_t begin, size_t end, char* out, size_t width) {
+    size_t i = 0;
+    for (; i < width && begin + i < end; ++i) {
+        const char c = text[begin + i];
+        if (c == '*') {
+            for (; i < width; ++i)
+                out[i] = '?';
+            return;
+        }
+        out[i] = upper_char(c);
+    }
+    for (; i < width; ++i)
+        out[i] = ' ';
+}
+
+// The 11 positions of a name or pattern.
+static void fcb_name(const std::string& text, char* out) {
+    // ".." is a name of its own, not an empty base with an extension.
+    const size_t dot = (text == "." || text == "..") ? std::string::npos : text.find('.');
+    const size_t base_end = dot == std::string::npos ? text.size() : dot;
+    fill_part(text, 0, base_end, out, 8);
+    fill_part(text, dot == std::string::npos ? text.size() : dot + 1, text.size(), out + 8, 3);
+}
+
+DosWildcard::DosWildcard(const std::string& pattern) {
+    fcb_name(pattern, want_.data());
+    for (char c : want_)
+        everything_ = everything_ && c == '?';
+}
+
+bool DosWildcard::matches(const std::string& name) const {
+    if (everything_)
+        return true;
+    std::array<char, 11> have;
+    fcb_name(name, have.data());
+    for (size_t i = 0; i < want_.size(); ++i) {
+        if (want_[i] != '?' && want_[i] != have[i])
+            return false;
+    }
+    return true;
+}
+
+bool dos_wildcard_match(const std::string& pattern, const std::string& name) {
+    return DosWildcard(pattern).matches(name);
+}
+
+bool dos_creatable_name(const std::string& name) {
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    for (char c : name) {
+        if (static_cast<unsigned char>(c) < 0x20 || std::strchr("*?:<>|\"", c) != nullptr)
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,49 @@
+// The desktop's drives file: one "letter: directory" a line, '#' to the end of a line is a
+// comment. A line that cannot be used is described and skipped; the others still count.
+#include <fstream>
+
+#include "platform/dos/host_fs.h"
+#include "platform/drives.h"
+
+static std::string trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos)
+        return "";
+    const size_t last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+static bool is_letter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool drives_load_file(const std::string& path, std::vector<std::string>* problems) {
+    std::ifstream file(path);
+    if (!file)
+        return false;
+    std::string line;
+    int number = 0;
+    while (std::getline(file, line)) {
+        ++number;
+        const std::string text = trimmed(line.substr(0, line.find('#')));
+        if (text.empty())
+            continue;
+        const std::string where = path + ":" + std::to_string(number) + ": ";
+        if (text.size() < 3 || !is_letter(text[0]) || text[1] != ':') {
+            if (problems != nullptr)
+                problems->push_back(where + "expected \"letter: directory\", got \"" + text + "\"");
+            continue;
+        }
+        const std::string dir = trimmed(text.substr(2));
+        if (dir.empty()) {
+            if (problems != nullptr)
+                problems->push_back(where + "no directory for " + text.substr(0, 2));
+            continue;
+        }
+        if (!hostfs::usable_dir(dir) || !drives_set(text[0], dir)) {
+            if (problems != nullptr)
+                problems->push_back(where + "\"" + dir + "\" is not a readable directory");
+        }
+    }
+    return true;
+}

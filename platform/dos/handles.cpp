@@ -1,0 +1,48 @@
+#include "platform/dos/handles.h"
+
+#include <cerrno>
+#include <vector>
+
+namespace {
+
+// 0 to 4 are the standard devices on DOS; files start after them.
+constexpr int first_handle = 5;
+constexpr int handle_count = 250;
+
+std::vector<DosHandle>& handles() {
+    static std::vector<DosHandle> table(handle_count);
+    return table;
+}
+
+} // namespace
+
+int handle_add(const DosHandle& handle) {
+    auto& table = handles();
+    for (int i = 0; i < handle_count; ++i) {
+        if (table[i].fd < 0) {
+            table[i] = handle;
+            return first_handle + i;
+        }
+    }
+    hostfs::close(handle.fd);
+    errno = EMFILE;
+    return -1;
+}
+
+DosHandle* handle_get(int handle) {
+    const int i = handle - first_handle;
+    if (i < 0 || i >= handle_count || handles()[i].fd < 0) {
+        errno = EBADF;
+        return nullptr;
+    }
+    return &handles()[i];
+}
+
+bool handle_close(int handle) {
+    DosHandle* open = handle_get(handle);
+    if (open == nullptr)
+        return false;
+    const int fd = open->fd;
+    *open = DosHandle{};
+    return hostfs::close(fd) == 0;
+}

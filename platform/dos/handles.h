@@ -1,0 +1,37 @@
+// The table of open DOS handles: small numbers shared by the KERNEL calls and the run-time
+// library's, each standing for a host descriptor.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/dos/host_fs.h"
+
+struct DosHandle {
+    int fd = -1;
+    bool readable = false;
+    bool writable = false;
+    bool append = false;
+};
+
+// The longest file a signed 32-bit length can give.
+inline constexpr int64_t dos_file_limit = 0x7FFFFFFF;
+
+// A new handle, or -1 with EMFILE when the table is full (the descriptor is then closed).
+int handle_add(const DosHandle& handle);
+// The open handle, or nullptr with EBADF.
+DosHandle* handle_get(int handle);
+// Closes the handle's descriptor; false with EBADF for a bad handle.
+bool handle_close(int handle);
+
+// Writes through the disk budget and the 2 GiB limit: the count written (short when either
+// runs out, errno ENOSPC or EFBIG), or -1.
+int64_t handle_write(DosHandle& handle, const void* buffer, uint64_t count);
+
+// What a DOS name is opened for: the same as for a host name.
+using DosOpen = hostfs::OpenRequest;
+
+// Opens a file by its DOS name: a handle, or -1 with errno. full_path, when given, receives the
+// file's full DOS path. An existing file keeps its host name whatever the case typed; a new
+// file gets the name as typed.
+int dos_open_file(const char* name, const DosOpen& how, std::string* full_path = nullptr);

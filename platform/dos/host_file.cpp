@@ -1,0 +1,95 @@
+// Open files of the host.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/dos/host_fs.h"
+
+namespace hostfs {
+
+static int open_flags(const OpenRequest& request) {
+    int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+    switch (request.access) {
+    case Access::read:
+        flags |= O_RDONLY;
+        break;
+    case Access::write:
+        flags |= O_WRONLY;
+        break;
+    case Access::read_write:
+        flags |= O_RDWR;
+        break;
+    }
+    if (request.create)
+        flags |= O_CREAT;
+    if (request.exclusive)
+        flags |= O_EXCL;
+    if (request.append)
+        flags |= O_APPEND;
+    return flags;
+}
+
+int open_file(const std::string& path, const OpenRequest& request) {
+    const mode_t mode = request.read_only_file ? 0444 : 0666;
+    const int fd = ::open(path.c_str(), open_flags(request), mode);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int error = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    // Regular files ignore O_NONBLOCK; it was there only so that a FIFO could not hang us.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // Emptying waits until the name is known to be a regular file.
+    if (request.truncate && request.access != Access::read && ::ftruncate(fd, 0) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+int64_t read(int fd, void* buffer, uint64_t count) {
+    return static_cast<int64_t>(::read(fd, buffer, count));
+}
+
+int64_t write(int fd, const void* buffer, uint64_t count) {
+    return static_cast<int64_t>(::write(fd, buffer, count));
+}
+
+int64_t seek(int fd, int64_t offset, int whence) {
+    const int host_whence = whence == 0 ? SEEK_SET : whence == 1 ? SEEK_CUR : SEEK_END;
+    return static_cast<int64_t>(::lseek(fd, static_cast<off_t>(offset), host_whence));
+}
+
+int64_t position(int fd) {
+    return static_cast<int64_t>(::lseek(fd, 0, SEEK_CUR));
+}
+
+int64_t length(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return -1;
+    return static_cast<int64_t>(st.st_size);
+}
+
+int close(int fd) {
+    return ::close(fd);
+}
+
+int remove_file(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        errno = EISDIR;
+        return -1;
+    }
+    return ::unlink(path.c_str());
+}
+
+} // namespace hostfs

@@ -1,0 +1,62 @@
+// The host file system as the DOS services need it. Only host_dir.cpp and host_file.cpp touch
+// POSIX; this header stays free of POSIX names, which clash with the DOS ones of dos.h.
+// Failures return false or -1 and leave the host's errno.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace hostfs {
+
+struct Status {
+    bool directory = false;
+    bool regular = false;
+    bool owner_writable = false;
+    int64_t size = 0;
+    int64_t mtime_ns = 0;
+    uint64_t inode = 0;
+    uint64_t device = 0;
+};
+
+// Follows symbolic links.
+bool status(const std::string& path, Status* out);
+
+struct DirItem {
+    std::string name;
+    bool directory;
+};
+// Every entry but "." and "..", in the order the host gives them.
+bool read_dir(const std::string& path, std::vector<DirItem>* out);
+
+// A directory whose entries can be listed and opened.
+bool usable_dir(const std::string& path);
+std::string current_dir();
+// The absolute path without symbolic links, ".." or doubled slashes; "" when it does not exist.
+std::string canonical(const std::string& path);
+// Wall clock in nanoseconds, the clock that stamps modification times.
+int64_t now_ns();
+
+enum class Access { read, write, read_write };
+struct OpenRequest {
+    Access access = Access::read;
+    bool create = false;
+    bool exclusive = false;
+    bool truncate = false;
+    bool append = false;
+    bool read_only_file = false; // a created file gets no write permission
+};
+// A descriptor of a regular file, or -1 (EISDIR for a directory, EACCES for other kinds).
+// Never blocks on a FIFO or a device.
+int open_file(const std::string& path, const OpenRequest& request);
+int64_t read(int fd, void* buffer, uint64_t count);
+int64_t write(int fd, const void* buffer, uint64_t count);
+// whence: 0 start, 1 current, 2 end.
+int64_t seek(int fd, int64_t offset, int whence);
+int64_t position(int fd);
+int64_t length(int fd);
+int close(int fd);
+// Removes a file; a directory gives EISDIR.
+int remove_file(const std::string& path);
+
+} // namespace hostfs

@@ -1,0 +1,89 @@
+// The KERNEL's file calls by DOS handle.
+#include <cerrno>
+
+#include "platform/dos.h"
+#include "platform/dos/handles.h"
+
+static hostfs::Access access_of(int mode) {
+    switch (mode & 3) {
+    case OF_WRITE:
+        return hostfs::Access::write;
+    case OF_READWRITE:
+        return hostfs::Access::read_write;
+    default:
+        return hostfs::Access::read;
+    }
+}
+
+HFILE _lopen(LPCSTR name, int mode) {
+    if ((mode & 3) == 3) {
+        errno = EINVAL;
+        return HFILE_ERROR;
+    }
+    DosOpen how;
+    how.access = access_of(mode);
+    return static_cast<HFILE>(dos_open_file(name, how));
+}
+
+HFILE _lcreat(LPCSTR name, int attribute) {
+    DosOpen how;
+    how.access = hostfs::Access::read_write;
+    how.create = true;
+    how.truncate = true;
+    how.read_only_file = (attribute & 1) != 0;
+    return static_cast<HFILE>(dos_open_file(name, how));
+}
+
+UINT _lread(HFILE file, void* buffer, UINT count) {
+    DosHandle* handle = handle_get(file);
+    if (handle == nullptr)
+        return 0xFFFF;
+    if (!handle->readable || (buffer == nullptr && count > 0)) {
+        errno = handle->readable ? EINVAL : EBADF;
+        return 0xFFFF;
+    }
+    for (;;) {
+        const int64_t got = hostfs::read(handle->fd, buffer, count);
+        if (got >= 0)
+            return static_cast<UINT>(got);
+        if (errno != EINTR)
+            return 0xFFFF;
+    }
+}
+
+UINT _lwrite(HFILE file, const void* buffer, UINT count) {
+    DosHandle* handle = handle_get(file);
+    if (handle == nullptr)
+        return 0xFFFF;
+    if (buffer == nullptr && count > 0) {
+        errno = EINVAL;
+        return 0xFFFF;
+    }
+    const int64_t wrote = handle_write(*handle, buffer, count);
+    return wrote < 0 ? 0xFFFF : static_cast<UINT>(wrote);
+}
+
+LONG _llseek(HFILE file, LONG offset, int origin) {
+    DosHandle* handle = handle_get(file);
+    if (handle == nullptr)
+        return -1;
+    int64_t base = 0;
+    if (origin == 1)
+        base = hostfs::position(handle->fd);
+    else if (origin == 2)
+        base = hostfs::length(handle->fd);
+    else if (origin != 0)
+        base = -1;
+    const int64_t target = base + offset;
+    if (base < 0 || target < 0 || target > dos_file_limit) {
+        errno = EINVAL;
+        return -1;
+    }
+    if (hostfs::seek(handle->fd, target, 0) < 0)
+        return -1;
+    return static_cast<LONG>(target);
+}
+
+HFILE _lclose(HFILE file) {
+    return handle_close(file) ? 0 : HFILE_ERROR;
+}

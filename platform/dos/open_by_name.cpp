@@ -1,0 +1,80 @@
+// Opening and creating files by DOS name, the one path under _lopen, _lcreat, OpenFile and open.
+#include <cerrno>
+
+#include "platform/dos/dir_table.h"
+#include "platform/dos/dos_names.h"
+#include "platform/dos/handles.h"
+#include "platform/dos/resolve.h"
+
+static std::string full_dos_path(const DosPlace& place, const std::string& host_dir,
+                                 const std::string& host) {
+    std::string text = dos_dir_text(place.drive, place.dirs);
+    if (text.back() != '\\')
+        text += '\\';
+    const std::string dos = dos_name_in(host_dir, host);
+    return text + (dos.empty() ? dos_upper(host) : dos);
+}
+
+// An existing file that DOS would keep from being written: its read-only attribute is set.
+static bool write_protected(const std::string& path) {
+    hostfs::Status st;
+    return hostfs::status(path, &st) && !st.owner_writable;
+}
+
+int dos_open_file(const char* name, const DosOpen& how, std::string* full_path) {
+    DosPlace place;
+    if (!dos_resolve(name, true, &place))
+        return -1;
+    if (place.leaf.empty()) {
+        errno = EISDIR;
+        return -1;
+    }
+    const std::string host_dir = dos_host_dir(place);
+    const DirTable* table = dir_table(host_dir);
+    if (table == nullptr)
+        return -1;
+    const DirEntry* entry = table->find(place.leaf);
+    const bool writing = how.access != hostfs::Access::read || how.truncate;
+    std::string host;
+    if (entry != nullptr) {
+        if (how.create && how.exclusive) {
+            errno = EEXIST;
+            return -1;
+        }
+        if (entry->directory) {
+            errno = EISDIR;
+            return -1;
+        }
+        host = entry->host;
+        if (writing && write_protected(host_child(host_dir, host))) {
+            errno = EACCES;
+            return -1;
+        }
+    } else {
+        if (!how.create || !dos_creatable_name(place.leaf)) {
+            errno = ENOENT;
+            return -1;
+        }
+        host = place.leaf;
+    }
+    const std::string host_path = host_child(host_dir, host);
+    const int fd = hostfs::open_file(host_path, how);
+    if (fd < 0)
+        return -1;
+    if (entry == nullptr)
+        dir_table_added(host_dir, host, false);
+    if (hostfs::length(fd) > dos_file_limit) {
+        hostfs::close(fd);
+        errno = EFBIG;
+        return -1;
+    }
+    DosHandle handle;
+    handle.fd = fd;
+    handle.readable = how.access != hostfs::Access::write;
+    handle.writable = how.access != hostfs::Access::read;
+    handle.append = how.append;
+    const int number = handle_add(handle);
+    if (number >= 0 && full_path != nullptr)
+        *full_path = full_dos_path(place, host_dir, host);
+    return number;
+}

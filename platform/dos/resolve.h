@@ -1,0 +1,34 @@
+// From DOS names to host paths: drive letters, '\' or '/' between names, "." and "..", each
+// name looked up in its directory's table without regard to case.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/dos/drive_state.h"
+
+// Longer names fit no DOS buffer.
+inline constexpr size_t dos_name_limit = 127;
+
+struct DosPlace {
+    char drive = 0; // lower case
+    const Drive* root = nullptr;
+    std::vector<std::string> dirs; // host names of the directory, below the drive's root
+    std::string leaf;              // the last name as typed; "" when the name is a directory
+};
+
+// Splits a name into the directory it lies in (which must exist) and its last name. With
+// leaf_allowed false, or when the name ends in a separator, ".", or "..", the whole name is
+// the directory. False with errno (ENOENT, ENAMETOOLONG, EINVAL) when it cannot be followed.
+bool dos_resolve(const char* name, bool leaf_allowed, DosPlace* place);
+std::string dos_host_dir(const DosPlace& place);
+// The host path of an existing entry named by a DOS name; false with errno (ENOENT, EISDIR for
+// a name that is a directory by its form, such as "c:\" or "..").
+bool dos_existing(const char* name, std::string* host_path, std::string* host_dir = nullptr,
+                  std::string* host_name = nullptr, bool* directory = nullptr);
+// A name inside a host directory.
+std::string host_child(const std::string& host_dir, const std::string& name);
+// "C:\TMP\WORK" for a drive and the host names of a directory on it.
+std::string dos_dir_text(char drive, const std::vector<std::string>& dirs);
+// The 8.3 name that a host name has in a host directory ("" when none).
+std::string dos_name_in(const std::string& host_dir, const std::string& host);

@@ -1,0 +1,21 @@
+// The entries of a directory that a DOS pattern ("a:\sf*.*", "*.*") selects.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct DosMatch {
+    std::string dos;       // 8.3 name, upper case; ".." for the parent
+    std::string host_path; // "" for "..", and when not asked for
+    bool directory = false;
+};
+
+struct DosSearchKinds {
+    bool files = true;
+    bool directories = false;
+    bool parent = false;     // ".." when the pattern selects it and the directory is no root
+    bool host_paths = false; // fill DosMatch::host_path
+};
+// Matches in order of their 8.3 names. False with errno when the pattern's directory cannot be
+// found or read.
+bool dos_search(const char* pattern, const DosSearchKinds& kinds, std::vector<DosMatch>* out);

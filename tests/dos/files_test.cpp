@@ -1,0 +1,237 @@
+// Reading, writing and measuring files by handle, and the ways they fail.
+#include <cerrno>
+#include <string>
+
+#include "platform/dos.h"
+#include "platform/dos/listing.h"
+#include "tests/dos/dos_fixture.h"
+
+using DosFiles = DosDir;
+
+TEST_F(DosFiles, EofComparesPositionWithLength) {
+    put("TEN.BIN", "0123456789");
+    const HFILE file = _lopen("ten.bin", OF_READ);
+    ASSERT_NE(file, HFILE_ERROR);
+    EXPECT_EQ(dos::filelength(file), 10);
+    EXPECT_EQ(dos::eof(file), 0);
+    char buffer[16];
+    EXPECT_EQ(_lread(file, buffer, 16), 10);
+    EXPECT_EQ(dos::eof(file), 1);
+    EXPECT_EQ(_lread(file, buffer, 16), 0);
+    // Beyond the end the position never equals the length again, as on DOS.
+    EXPECT_EQ(_llseek(file, 5, 2), 15);
+    EXPECT_EQ(dos::eof(file), 0);
+    EXPECT_EQ(_lread(file, buffer, 16), 0);
+    EXPECT_EQ(dos::eof(file), 0);
+    EXPECT_EQ(_llseek(file, -4, 1), 11);
+    EXPECT_EQ(_llseek(file, -12, 1), -1);
+    EXPECT_EQ(_llseek(file, 3, 0), 3);
+    EXPECT_EQ(_lread(file, buffer, 2), 2);
+    EXPECT_EQ(std::string(buffer, 2), "34");
+    EXPECT_EQ(_lwrite(file, "x", 1), 0xFFFF); // opened for reading only
+    _lclose(file);
+}
+
+TEST_F(DosFiles, WritesOneByteIntoAnExistingFileAtAPosition) {
+    put("IMAGE.078", "abcdef");
+    const int file = dos::open("image.078", dos::O_WRONLY | dos::O_BINARY);
+    ASSERT_GE(file, 0);
+    EXPECT_EQ(dos::filelength(file), 6);
+    EXPECT_EQ(_llseek(static_cast<HFILE>(file), 2, 0), 2);
+    EXPECT_EQ(dos::write(file, "Z", 1), 1);
+    EXPECT_EQ(dos::filelength(file), 6);
+    _lclose(static_cast<HFILE>(file));
+    EXPECT_EQ(get("IMAGE.078"), "abZdef");
+}
+
+TEST_F(DosFiles, FilesOf2GiBAndMoreAreRefused) {
+    put("BIG.BIN");
+    put("LIMIT.BIN");
+    std::filesystem::resize_file(root / "BIG.BIN", 0x80000000ULL);
+    std::filesystem::resize_file(root / "LIMIT.BIN", 0x7FFFFFFFULL);
+    errno = 0;
+    EXPECT_EQ(_lopen("big.bin", OF_READ), HFILE_ERROR);
+    EXPECT_EQ(errno, EFBIG);
+    EXPECT_EQ(dos::open("big.bin", dos::O_RDWR), -1);
+    OFSTRUCT info{};
+    EXPECT_EQ(OpenFile("big.bin", &info, OF_READ), HFILE_ERROR);
+
+    const HFILE file = _lopen("limit.bin", OF_READWRITE);
+    ASSERT_NE(file, HFILE_ERROR);
+    EXPECT_EQ(dos::filelength(file), 0x7FFFFFFF);
+    EXPECT_EQ(_llseek(file, -1, 2), 0x7FFFFFFE);
+    // The last byte that keeps the length signed 32-bit goes; the one after it does not.
+    EXPECT_EQ(_lwrite(file, "ab", 2), 1);
+    EXPECT_EQ(errno, EFBIG);
+    EXPECT_EQ(_lwrite(file, "c", 1), 0);
+    EXPECT_EQ(dos::filelength(file), 0x7FFFFFFF);
+    _lclose(file);
+}
+
+TEST_F(DosFiles, TheDiskTakesOnlyWhatFaultDiskAllows) {
+    const HFILE file = _lcreat("OUT.BIN", 0);
+    ASSERT_NE(file, HFILE_ERROR);
+    fault_disk(10);
+    EXPECT_EQ(_lwrite(file, "123456", 6), 6);
+    EXPECT_EQ(dos::write(file, "789ABC", 6), 4);
+    EXPECT_EQ(_lwrite(file, "D", 1), 0);
+    EXPECT_EQ(dos::write(file, "E", 1), 0);
+    fault_disk(-1);
+    EXPECT_EQ(_lwrite(file, "F", 1), 1);
+    _lclose(file);
+    EXPECT_EQ(get("OUT.BIN"), "123456789AF");
+
+    // The stream shares the budget; its failure shows at the write that fails and stays.
+    const int handle = dos::open("stream.txt", dos::O_WRONLY | dos::O_CREAT, dos::S_IWRITE);
+    dos::FILE* stream = dos::fdopen(handle, "w");
+    ASSERT_NE(stream, nullptr);
+    fault_disk(700);
+    const std::string line(100, 'x');
+    int result = 0;
+    for (int i = 0; i < 20 && result >= 0; ++i)
+        result = dos::fputs(line.c_str(), stream);
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(dos::fputc('\r', stream), -1);
+    EXPECT_EQ(dos::fclose(stream), -1);
+    EXPECT_EQ(get("stream.txt"), std::string(700, 'x'));
+}
+
+TEST_F(DosFiles, TheStreamWritesBytesAsTheyAre) {
+    OFSTRUCT info{};
+    const HFILE file = OpenFile("MULTI-GD", &info, OF_CREATE);
+    ASSERT_NE(file, HFILE_ERROR);
+    dos::FILE* stream = dos::fdopen(file, "w");
+    ASSERT_NE(stream, nullptr);
+    EXPECT_GE(dos::fputs("SFGAMEA", stream), 0);
+    EXPECT_EQ(dos::fputc(0x0D, stream), 0x0D);
+    EXPECT_EQ(dos::fputc(0x0A, stream), 0x0A);
+    EXPECT_GE(dos::fputs("B\n", stream), 0);
+    EXPECT_EQ(dos::fclose(stream), 0);
+    EXPECT_EQ(get("MULTI-GD"), "SFGAMEA\r\nB\n");
+    EXPECT_EQ(_lclose(file), HFILE_ERROR); // fclose closed the handle
+    EXPECT_EQ(dos::fclose(stream), -1);    // and the stream is gone
+}
+
+TEST_F(DosFiles, BadHandlesFailSoftly) {
+    char buffer[4];
+    for (const int bad : {-1, 0, 4, 5, 300, 32767}) {
+        errno = 0;
+        EXPECT_EQ(_lread(static_cast<HFILE>(bad), buffer, 4), 0xFFFF) << bad;
+        EXPECT_EQ(errno, EBADF) << bad;
+        EXPECT_EQ(_lwrite(static_cast<HFILE>(bad), buffer, 4), 0xFFFF) << bad;
+        EXPECT_EQ(_llseek(static_cast<HFILE>(bad), 0, 0), -1) << bad;
+        EXPECT_EQ(_lclose(static_cast<HFILE>(bad)), HFILE_ERROR) << bad;
+        EXPECT_EQ(dos::write(bad, buffer, 4), -1) << bad;
+        EXPECT_EQ(dos::eof(bad), -1) << bad;
+        EXPECT_EQ(dos::filelength(bad), -1) << bad;
+        EXPECT_EQ(dos::fdopen(bad, "w"), nullptr) << bad;
+    }
+    EXPECT_EQ(dos::fputs("x", nullptr), -1);
+    EXPECT_EQ(dos::fclose(nullptr), -1);
+    // A closed handle is as bad as one never opened.
+    put("A.TXT", "a");
+    const HFILE file = _lopen("a.txt", OF_READ);
+    ASSERT_NE(file, HFILE_ERROR);
+    EXPECT_EQ(_lclose(file), 0);
+    EXPECT_EQ(_lclose(file), HFILE_ERROR);
+    EXPECT_EQ(dos::eof(file), -1);
+}
+
+TEST_F(DosFiles, ADirectoryIsNoFile) {
+    mkdir("SUB");
+    const struct {
+        const char* what;
+        int result;
+    } attempts[] = {
+        {"_lopen", _lopen("sub", OF_READ)},
+        {"_lopen write", _lopen("sub", OF_WRITE)},
+        {"_lcreat", _lcreat("sub", 0)},
+        {"OpenFile",
+         [] {
+             OFSTRUCT info{};
+             return static_cast<int>(OpenFile("SUB", &info, OF_CREATE));
+         }()},
+        {"open", dos::open("sub", dos::O_RDONLY)},
+        {"open trunc", dos::open("sub", dos::O_WRONLY | dos::O_CREAT | dos::O_TRUNC)},
+        {"root", _lopen("c:\\", OF_READ)},
+        {"remove", dos::remove("sub")},
+    };
+    for (const auto& attempt : attempts)
+        EXPECT_EQ(attempt.result, -1) << attempt.what;
+    EXPECT_TRUE(std::filesystem::is_directory(root / "SUB"));
+    errno = 0;
+    EXPECT_EQ(_lopen("sub", OF_READ), HFILE_ERROR);
+    EXPECT_EQ(errno, EISDIR);
+}
+
+TEST_F(DosFiles, AVanishedFileIsGone) {
+    put("GONE.TXT", "x");
+    ASSERT_EQ(dos_list("*.*", true, false).size(), 1u);
+    const HFILE held = _lopen("gone.txt", OF_READ);
+    ASSERT_NE(held, HFILE_ERROR);
+    std::filesystem::remove(root / "GONE.TXT");
+    errno = 0;
+    EXPECT_EQ(_lopen("gone.txt", OF_READ), HFILE_ERROR);
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_EQ(dos::remove("gone.txt"), -1);
+    EXPECT_TRUE(dos_list("*.*", true, false).empty());
+    // An open handle keeps the file it had.
+    EXPECT_EQ(dos::filelength(held), 1);
+    EXPECT_EQ(_lclose(held), 0);
+}
+
+TEST_F(DosFiles, NamesLongerThanAnyBufferAreRefused) {
+    const std::string name(200, 'a');
+    OFSTRUCT info{};
+    errno = 0;
+    EXPECT_EQ(_lcreat(name.c_str(), 0), HFILE_ERROR);
+    EXPECT_EQ(errno, ENAMETOOLONG);
+    EXPECT_EQ(_lopen(name.c_str(), OF_READ), HFILE_ERROR);
+    EXPECT_EQ(dos::open(name.c_str(), dos::O_WRONLY | dos::O_CREAT), -1);
+    EXPECT_EQ(OpenFile(name.c_str(), &info, OF_CREATE), HFILE_ERROR);
+    EXPECT_EQ(std::string(info.szPathName).size(), sizeof info.szPathName - 1);
+    EXPECT_EQ(dos::chdir(name.c_str()), -1);
+    EXPECT_EQ(dos::remove(name.c_str()), -1);
+    dos::find_t found{};
+    EXPECT_NE(dos::_dos_findfirst(name.c_str(), 0, &found), 0u);
+    EXPECT_TRUE(dos_list(name.c_str(), true, true).empty());
+    EXPECT_TRUE(std::filesystem::is_empty(root));
+}
+
+TEST_F(DosFiles, OpenFileCreatesOpensAndTests) {
+    mkdir("disk");
+    OFSTRUCT info{};
+    EXPECT_EQ(OpenFile("disk\\multi-gd", &info, OF_EXIST), HFILE_ERROR);
+    EXPECT_EQ(info.nErrCode, 2);
+    HFILE file = OpenFile("disk\\multi-gd", &info, OF_CREATE);
+    ASSERT_NE(file, HFILE_ERROR);
+    EXPECT_STREQ(info.szPathName, "C:\\DISK\\MULTI-GD");
+    EXPECT_EQ(_lwrite(file, "old", 3), 3);
+    _lclose(file);
+    EXPECT_NE(OpenFile("DISK\\MULTI-GD", &info, OF_EXIST), HFILE_ERROR);
+    file = OpenFile("c:\\disk\\MULTI-GD", &info, OF_READ);
+    ASSERT_NE(file, HFILE_ERROR);
+    char buffer[8];
+    EXPECT_EQ(_lread(file, buffer, 8), 3);
+    _lclose(file);
+    file = OpenFile("disk/multi-gd", &info, OF_CREATE);
+    _lclose(file);
+    EXPECT_EQ(get("disk/multi-gd"), "");
+}
+
+TEST_F(DosFiles, RemoveDeletesFilesOnly) {
+    put("Old.Txt", "x");
+    put("KEEP.TXT", "k");
+    std::filesystem::permissions(root / "KEEP.TXT", std::filesystem::perms::owner_read);
+    EXPECT_EQ(dos::remove("OLD.TXT"), 0);
+    EXPECT_FALSE(has("Old.Txt"));
+    EXPECT_EQ(dos::remove("old.txt"), -1);
+    // A read-only file stays, as DOS keeps it.
+    errno = 0;
+    EXPECT_EQ(dos::remove("keep.txt"), -1);
+    EXPECT_EQ(errno, EACCES);
+    EXPECT_TRUE(has("KEEP.TXT"));
+    EXPECT_EQ(_lopen("keep.txt", OF_WRITE), HFILE_ERROR);
+    EXPECT_EQ(_lcreat("keep.txt", 0), HFILE_ERROR);
+    EXPECT_EQ(get("KEEP.TXT"), "k");
+}

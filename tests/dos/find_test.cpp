@@ -1,0 +1,93 @@
+// Find first / find next and the list boxes' directory listing.
+#include "platform/dos.h"
+#include "platform/dos/listing.h"
+#include "tests/dos/dos_fixture.h"
+
+namespace {
+
+std::vector<std::string> found_names(const char* pattern, unsigned attributes) {
+    std::vector<std::string> names;
+    dos::find_t found{};
+    for (unsigned result = dos::_dos_findfirst(pattern, attributes, &found); result == 0;
+         result = dos::_dos_findnext(&found)) {
+        names.push_back((found.attrib & dos::A_SUBDIR) != 0 ? "[" + std::string(found.name) + "]"
+                                                            : found.name);
+    }
+    EXPECT_EQ(found.search, 0u) << "an exhausted search is released";
+    return names;
+}
+
+} // namespace
+
+class DosFind : public DosDir {
+  protected:
+    void SetUp() override {
+        DosDir::SetUp();
+        put("sfmario.smc", "mario");
+        put("SFGAME.078", "12345");
+        put("Sf Long Name.078");
+        put("game.smc");
+        put("MULTI-GD");
+        put("readonly.sf");
+        std::filesystem::permissions(root / "readonly.sf", std::filesystem::perms::owner_read);
+        put(".sfhidden");
+        mkdir("SFDIR");
+        put("disk/sfa.078");
+        put("disk/b.078");
+    }
+};
+
+TEST_F(DosFind, UpperCaseNormalFilesSorted) {
+    EXPECT_EQ(found_names("sf*.*", 0),
+              (std::vector<std::string>{"SFGAME.078", "SFLONG~1.078", "SFMARIO.SMC"}));
+    EXPECT_EQ(found_names("SF*.*", 0), found_names("sf*.*", 0));
+    EXPECT_EQ(found_names("*.*", 0),
+              (std::vector<std::string>{"GAME.SMC", "MULTI-GD", "READONLY.SF", "SFGAME.078",
+                                        "SFLONG~1.078", "SFMARIO.SMC"}));
+    EXPECT_EQ(found_names("*.*", dos::A_SUBDIR),
+              (std::vector<std::string>{"[DISK]", "GAME.SMC", "MULTI-GD", "READONLY.SF", "[SFDIR]",
+                                        "SFGAME.078", "SFLONG~1.078", "SFMARIO.SMC"}));
+    EXPECT_EQ(found_names("c:\\disk\\sf*.*", 0), std::vector<std::string>{"SFA.078"});
+    EXPECT_EQ(found_names("DISK/*.078", 0), (std::vector<std::string>{"B.078", "SFA.078"}));
+    EXPECT_TRUE(found_names("x*.*", 0).empty());
+    EXPECT_TRUE(found_names("missing\\*.*", 0).empty());
+}
+
+TEST_F(DosFind, SizeAndAttributes) {
+    dos::find_t found{};
+    ASSERT_EQ(dos::_dos_findfirst("sfgame.078", 0, &found), 0u);
+    EXPECT_STREQ(found.name, "SFGAME.078");
+    EXPECT_EQ(found.size, 5u);
+    EXPECT_EQ(found.attrib & dos::A_RDONLY, 0);
+    EXPECT_NE(dos::_dos_findnext(&found), 0u);
+    ASSERT_EQ(dos::_dos_findfirst("READONLY.*", 0, &found), 0u);
+    EXPECT_NE(found.attrib & dos::A_RDONLY, 0);
+    EXPECT_NE(dos::_dos_findnext(&found), 0u);
+    EXPECT_NE(dos::_dos_findnext(&found), 0u); // asking again after the end stays safe
+}
+
+TEST_F(DosFind, AFileRemovedDuringTheSearchIsSkipped) {
+    dos::find_t found{};
+    ASSERT_EQ(dos::_dos_findfirst("sf*.*", 0, &found), 0u);
+    EXPECT_STREQ(found.name, "SFGAME.078");
+    std::filesystem::remove(root / "Sf Long Name.078");
+    ASSERT_EQ(dos::_dos_findnext(&found), 0u);
+    EXPECT_STREQ(found.name, "SFMARIO.SMC");
+}
+
+TEST_F(DosFind, ListingForListBoxes) {
+    const auto names = [](const std::vector<DosDirEntry>& entries) {
+        std::vector<std::string> out;
+        for (const DosDirEntry& e : entries)
+            out.push_back(e.directory ? "[" + e.name + "]" : e.name);
+        return out;
+    };
+    EXPECT_EQ(names(dos_list("sf*.*", true, false)),
+              (std::vector<std::string>{"SFGAME.078", "SFLONG~1.078", "SFMARIO.SMC"}));
+    EXPECT_EQ(names(dos_list("*.*", false, true)), (std::vector<std::string>{"[DISK]", "[SFDIR]"}));
+    ASSERT_EQ(dos::chdir("disk"), 0);
+    EXPECT_EQ(names(dos_list("*.*", true, true)),
+              (std::vector<std::string>{"[..]", "B.078", "SFA.078"}));
+    EXPECT_EQ(names(dos_list("c:\\*.*", false, true)),
+              (std::vector<std::string>{"[DISK]", "[SFDIR]"}));
+}

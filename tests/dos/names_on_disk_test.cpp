@@ -1,0 +1,202 @@
+// DOS names over real host names: case, aliases, hidden names.
+#include <cerrno>
+#include <set>
+
+#include "platform/dos.h"
+#include "platform/dos/listing.h"
+#include "tests/dos/dos_fixture.h"
+
+namespace {
+
+std::string read_all(const char* name) {
+    const HFILE file = _lopen(name, OF_READ);
+    if (file == HFILE_ERROR)
+        return "<cannot open>";
+    char buffer[256];
+    const UINT got = _lread(file, buffer, sizeof buffer);
+    _lclose(file);
+    return got == 0xFFFF ? "<cannot read>" : std::string(buffer, got);
+}
+
+std::vector<std::string> listed(const char* pattern = "*.*") {
+    std::vector<std::string> names;
+    for (const DosDirEntry& entry : dos_list(pattern, true, true))
+        names.push_back(entry.directory ? "[" + entry.name + "]" : entry.name);
+    return names;
+}
+
+std::set<std::string> host_names(const std::filesystem::path& dir) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+} // namespace
+
+using DosNamesOnDisk = DosDir;
+
+TEST_F(DosNamesOnDisk, OpensAndCreatesWithoutRegardToCase) {
+    put("GAME.SMC", "upper");
+    put("sub/Level.Dat", "level");
+    EXPECT_EQ(read_all("game.smc"), "upper");
+    EXPECT_EQ(read_all("Game.Smc"), "upper");
+    EXPECT_EQ(read_all("SUB\\LEVEL.DAT"), "level");
+    EXPECT_EQ(read_all("c:/Sub/level.dat"), "level");
+
+    // An existing name under another case is "exists" for O_EXCL...
+    errno = 0;
+    const int flags = dos::O_WRONLY | dos::O_CREAT | dos::O_EXCL | dos::O_BINARY;
+    EXPECT_EQ(dos::open("game.SMC", flags, dos::S_IREAD | dos::S_IWRITE), -1);
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(get("GAME.SMC"), "upper");
+
+    // ...and overwriting keeps the existing host name, whichever call empties it.
+    HFILE file = _lcreat("game.smc", 0);
+    ASSERT_NE(file, HFILE_ERROR);
+    EXPECT_EQ(_lwrite(file, "new", 3), 3);
+    _lclose(file);
+    OFSTRUCT info{};
+    file = OpenFile("sub\\LEVEL.dat", &info, OF_CREATE);
+    ASSERT_NE(file, HFILE_ERROR);
+    _lclose(file);
+    EXPECT_EQ(host_names(root), (std::set<std::string>{"GAME.SMC", "sub"}));
+    EXPECT_EQ(host_names(root / "sub"), std::set<std::string>{"Level.Dat"});
+    EXPECT_EQ(get("GAME.SMC"), "new");
+    EXPECT_EQ(get("sub/Level.Dat"), "");
+    EXPECT_STREQ(info.szPathName, "C:\\SUB\\LEVEL.DAT");
+
+    // A new file is named exactly as the program spelled it.
+    const int created = dos::open("gameA.078", flags, dos::S_IREAD | dos::S_IWRITE);
+    ASSERT_GE(created, 0);
+    _lclose(static_cast<HFILE>(created));
+    EXPECT_TRUE(host_names(root).contains("gameA.078"));
+    EXPECT_EQ(dos::open("GAMEA.078", flags, dos::S_IREAD | dos::S_IWRITE), -1);
+    EXPECT_EQ(errno, EEXIST);
+}
+
+TEST_F(DosNamesOnDisk, EveryHostNameHasAnAliasThatOpensIt) {
+    put("GAME.SMC", "upper twin");
+    put("game.smc", "lower twin");
+    put("Super Mario World.smc", "world");
+    put("Super Mario Kart.smc", "kart");
+    put("my.file.name.smc", "dots");
+    put("caf\xc3\xa9.sfc", "accent");
+    put("readme.markdown", "long extension");
+    mkdir("My Games");
+    settle();
+
+    const std::vector<std::string> expected = {
+        "CAF~1.SFC",  "GAME.SMC",     "GAME~1.SMC",   "MYFILE~1.SMC",
+        "[MYGAME~1]", "README~1.MAR", "SUPERM~1.SMC", "SUPERM~2.SMC",
+    };
+    EXPECT_EQ(listed(), expected);
+    EXPECT_EQ(read_all("GAME.SMC"), "upper twin");
+    EXPECT_EQ(read_all("game~1.smc"), "lower twin");
+    EXPECT_EQ(read_all("SUPERM~1.SMC"), "kart");
+    EXPECT_EQ(read_all("SUPERM~2.SMC"), "world");
+    EXPECT_EQ(read_all("MYFILE~1.SMC"), "dots");
+    EXPECT_EQ(read_all("CAF~1.SFC"), "accent");
+    EXPECT_EQ(read_all("README~1.MAR"), "long extension");
+    EXPECT_EQ(dos::chdir("mygame~1"), 0);
+    EXPECT_EQ(dos::chdir(".."), 0);
+
+    // A change made behind the layer's back is noticed, and names unaffected by it stay.
+    put("zzz unrelated long name.txt", "z");
+    std::vector<std::string> again = expected;
+    again.push_back("ZZZUNR~1.TXT");
+    EXPECT_EQ(listed(), again);
+}
+
+TEST_F(DosNamesOnDisk, OwnCreationsAndRemovalsNameAsAFreshScanWould) {
+    put("Super Mario World.smc", "world");
+    put("Super Mario Kart.smc", "kart");
+    put("GAME.SMC", "upper");
+    put("game.smc", "lower");
+    settle();
+    EXPECT_EQ(listed("s*.*"), (std::vector<std::string>{"SUPERM~1.SMC", "SUPERM~2.SMC"}));
+
+    // Sorts first among the long names, so it takes ~1 and the others move up.
+    HFILE file = _lcreat("Super Mario All.smc", 0);
+    ASSERT_NE(file, HFILE_ERROR);
+    _lclose(file);
+    EXPECT_EQ(listed("s*.*"),
+              (std::vector<std::string>{"SUPERM~1.SMC", "SUPERM~2.SMC", "SUPERM~3.SMC"}));
+    EXPECT_EQ(read_all("SUPERM~2.SMC"), "kart");
+    // Creating by an alias's name opens the file that holds it.
+    file = _lcreat("superm~1.smc", 0);
+    ASSERT_NE(file, HFILE_ERROR);
+    _lwrite(file, "all", 3);
+    _lclose(file);
+    EXPECT_EQ(get("Super Mario All.smc"), "all");
+
+    EXPECT_EQ(dos::remove("superm~1.smc"), 0);
+    EXPECT_FALSE(has("Super Mario All.smc"));
+    EXPECT_EQ(read_all("SUPERM~1.SMC"), "kart");
+    // With one of the twins gone the other has its own name again.
+    EXPECT_EQ(dos::remove("GAME.SMC"), 0);
+    EXPECT_EQ(read_all("GAME.SMC"), "lower");
+    const std::vector<std::string> after_remove = {"GAME.SMC", "SUPERM~1.SMC", "SUPERM~2.SMC"};
+    EXPECT_EQ(listed(), after_remove);
+
+    // A fresh scan of the directory gives the very same names...
+    settle();
+    EXPECT_EQ(listed(), after_remove);
+    EXPECT_EQ(read_all("SUPERM~2.SMC"), "world");
+    // ...and a real 8.3 name made behind the layer's back takes its name from the alias.
+    put("SUPERM~1.SMC", "real");
+    EXPECT_EQ(read_all("SUPERM~1.SMC"), "real");
+    EXPECT_EQ(read_all("SUPERM~2.SMC"), "kart");
+    EXPECT_EQ(read_all("SUPERM~3.SMC"), "world");
+}
+
+TEST_F(DosNamesOnDisk, ATableIsReusedWhileItsDirectoryStandsStill) {
+    put("A.TXT", "a");
+    settle();
+    const auto when = std::filesystem::last_write_time(root);
+    EXPECT_EQ(listed(), std::vector<std::string>{"A.TXT"});
+    // A change whose time is put back goes unseen: the directory was not read again.
+    put("B.TXT", "b");
+    std::filesystem::last_write_time(root, when);
+    EXPECT_EQ(listed(), std::vector<std::string>{"A.TXT"});
+    settle();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"A.TXT", "B.TXT"}));
+}
+
+TEST_F(DosNamesOnDisk, HiddenNamesAreNeitherListedNorReachable) {
+    put(".hidden", "secret");
+    put(".config/settings", "secret");
+    put("shown.txt", "shown");
+    EXPECT_EQ(listed(), std::vector<std::string>{"SHOWN.TXT"});
+    errno = 0;
+    EXPECT_EQ(_lopen(".hidden", OF_READ), HFILE_ERROR);
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_EQ(_lopen(".config\\settings", OF_READ), HFILE_ERROR);
+    EXPECT_EQ(dos::chdir(".config"), -1);
+    dos::find_t found{};
+    ASSERT_EQ(dos::_dos_findfirst("*.*", 0, &found), 0u);
+    EXPECT_STREQ(found.name, "SHOWN.TXT");
+    EXPECT_NE(dos::_dos_findnext(&found), 0u);
+}
+
+TEST_F(DosNamesOnDisk, SameFileSeesThroughCaseAliasesAndLinks) {
+    put("disk/GAME.SMC", "g");
+    put("disk/Long Game Name.smc", "l");
+    put("OTHER.SMC", "g");
+    mkdir("sub");
+    std::filesystem::create_symlink(root / "disk", root / "link");
+    const struct {
+        const char* first;
+        const char* second;
+        int same;
+    } cases[] = {
+        {"disk\\game.smc", "C:\\DISK\\GAME.SMC", 1},
+        {"disk/game.smc", "sub\\..\\disk\\.\\Game.Smc", 1},
+        {"link\\game.smc", "disk\\game.smc", 1},
+        {"disk\\longga~1.smc", "disk\\long game name.smc", 1},
+        {"disk\\game.smc", "other.smc", 0},
+        {"disk\\game.smc", "disk\\missing.smc", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(dos::same_file(c.first, c.second), c.same) << c.first << " " << c.second;
+}

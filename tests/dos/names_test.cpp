@@ -1,0 +1,64 @@
+// The pure rules of DOS names.
+#include <gtest/gtest.h>
+
+#include "platform/dos/dos_names.h"
+
+TEST(DosNames, Valid83) {
+    const struct {
+        const char* name;
+        bool valid;
+    } cases[] = {
+        {"GAME.SMC", true},
+        {"game.smc", true},
+        {"A", true},
+        {"ABCDEFGH.IJK", true},
+        {"MULTI-GD", true},
+        {"SF~1.$$$", true},
+        {"ABCDEFGHI.SMC", false},
+        {"GAME.SMCX", false},
+        {"GAME.", false},
+        {".SMC", false},
+        {"MY GAME.SMC", false},
+        {"A.B.C", false},
+        {"caf\xc3\xa9.smc", false},
+        {"A+B.SMC", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(dos_valid_83(c.name), c.valid) << c.name;
+}
+
+TEST(DosNames, Aliases) {
+    const struct {
+        const char* host;
+        unsigned number;
+        const char* alias;
+    } cases[] = {
+        {"Super Mario World.smc", 1, "SUPERM~1.SMC"},
+        {"my.file.name.smc", 2, "MYFILE~2.SMC"},
+        {"caf\xc3\xa9 au lait.sfc", 1, "CAFAUL~1.SFC"},
+        {"readme.markdown", 1, "README~1.MAR"},
+        {"noextensionatall", 1, "NOEXTE~1"},
+        {"longbase.x y", 12, "LONGB~12.XY"},
+        {"\xe6\x97\xa5\xe6\x9c\xac", 1, "~1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(dos_alias(dos_alias_key(c.host), c.number), c.alias) << c.host;
+}
+
+TEST(DosNames, Wildcards) {
+    const struct {
+        const char* pattern;
+        const char* name;
+        bool match;
+    } cases[] = {
+        {"*.*", "GAME.SMC", true},    {"*.*", "MULTI-GD", true},   {"sf*.*", "SFGAME.078", true},
+        {"SF*.*", "sfx", true},       {"sf*.*", "GAME.SF", false}, {"*", "MULTI-GD", true},
+        {"*", "GAME.SMC", false},     {"GAME.?", "GAME.1", true},  {"GAME.?", "GAME.12", false},
+        {"GA?E.*", "GAME.SMC", true}, {"G*X.*", "GAME.SMC", true}, {"????????.???", "A.B", true},
+        {"*.smc", "GAME.SMC", true},  {"*.smc", "GAME.SM", false}, {"*.*", "..", true},
+        {"sf*.*", "..", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(dos_wildcard_match(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+}
