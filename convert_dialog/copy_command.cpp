@@ -1,0 +1,15 @@
+#include "convert_dialog/convert_internal.h"
+#include "convert_dialog/file_commands.h"
+#include "engine/conversions.h"
+#include "resources/ids.h"
+#include "shell/globals.h"
+
+void copy_file_command(HWND dialog, const char* name) {
+    SendMessage(dialog, WM_COMMAND, CONVERT_PATH, 0);
+    if (g_target_path.empty()) {
+        MessageBox(dialog, "Can't copy file to itself.", "Error!", MB_ICONEXCLAMATION);
+        return;
+    }
+    copy_file(dialog, name);
+    erase_progress_bar(dialog);
+}

@@ -1,0 +1,108 @@
+// Get Info: what the image's own cartridge header says, in one message box.
+#include <cstdio>
+#include <string>
+
+#include "convert_dialog/file_commands.h"
+#include "goldfinger/int_power.h"
+#include "platform/dos.h"
+
+namespace {
+
+// Offsets inside the cartridge header.
+constexpr LONG TITLE_LENGTH = 22; // 21 title characters, then the map mode
+constexpr LONG CARTRIDGE_TYPE = 0x16;
+constexpr LONG ROM_SIZE = 0x17;
+constexpr LONG RAM_SIZE = 0x18;
+
+// Reads one byte at offset; 0 where the file has none, so nothing unread is ever shown.
+uint8_t read_byte_at(HFILE file, LONG offset) {
+    uint8_t value = 0;
+    _llseek(file, offset, 0);
+    if (_lread(file, &value, 1) != 1) {
+        value = 0;
+    }
+    return value;
+}
+
+// The 21-character title: high bytes shown as spaces, ended at the map mode or a zero byte.
+std::string read_title(HFILE file, LONG header) {
+    char title[TITLE_LENGTH] = {};
+    _llseek(file, header, 0);
+    const UINT got = _lread(file, title, TITLE_LENGTH);
+    const UINT valid = got == 0xFFFF ? 0 : got;
+    for (UINT i = valid; i < TITLE_LENGTH; ++i) {
+        title[i] = 0;
+    }
+    for (char& c : title) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            c = ' ';
+        }
+    }
+    title[TITLE_LENGTH - 1] = 0;
+    return title;
+}
+
+std::string format(const char* pattern, const char* text, const char* title, int32_t number) {
+    char line[1060] = {};
+    std::snprintf(line, sizeof line, pattern, text, title, static_cast<int>(number));
+    return line;
+}
+
+void append(std::string* report, const char* pattern, int32_t number) {
+    char line[100] = {};
+    std::snprintf(line, sizeof line, pattern, static_cast<int>(number));
+    *report += line;
+}
+
+void report_header(HWND dialog, const char* name, HFILE file, int32_t length, bool mgd) {
+    const LONG header = mgd ? 0x7FC0 : 0x81C0;
+    const int32_t megabits = mgd ? length / 0x20000 : (length - 512) / 0x20000;
+    const std::string title = read_title(file, header);
+    std::string report =
+        format(mgd ? "Filename: %s\n\nTitle: %s\n\nFormat: MGD2\n\nFile Size: %d MBit"
+                   : "Filename: %s\n\nTitle: %s\n\nFormat: SFPRO\n\nFile Size: %d MBit",
+               name, title.c_str(), megabits);
+
+    const uint8_t type = read_byte_at(file, header + CARTRIDGE_TYPE);
+    if (type == 0) {
+        report += "\n\nCartridge Type: Only ROM";
+    } else if (type == 1 || type == 2) {
+        report +=
+            type == 1 ? "\n\nCartridge Type: ROM + RAM" : "\n\nCartridge Type: ROM + Backup RAM";
+        const int8_t exponent = static_cast<int8_t>(read_byte_at(file, header + RAM_SIZE));
+        const uint32_t kbits = static_cast<uint32_t>(int_power(2, exponent)) * 8u;
+        append(&report, "\n\nRAM Size: %d KBit", static_cast<int32_t>(kbits));
+    } else {
+        report += "\n\nCartridge Type: Unknown";
+    }
+
+    const int8_t exponent = static_cast<int8_t>(read_byte_at(file, header + ROM_SIZE));
+    const uint32_t power = static_cast<uint32_t>(int_power(2, exponent));
+    const float megabits_declared = static_cast<float>(power) / 1024.0f * 8;
+    char line[100] = {};
+    std::snprintf(line, sizeof line, "\n\nROM Size: %2.0f MBit",
+                  static_cast<double>(megabits_declared));
+    report += line;
+
+    MessageBox(dialog, report.c_str(), "Information", MB_OK);
+}
+
+} // namespace
+
+void show_image_information(HWND dialog, const char* name) {
+    const HFILE file = _lopen(name, OF_READ);
+    const int32_t length = dos::filelength(file);
+    if (length % 0x20000 == 0) {
+        report_header(dialog, name, file, length, true);
+    } else if ((length - 512) % 0x20000 == 0) {
+        report_header(dialog, name, file, length, false);
+    } else {
+        char text[160] = {};
+        std::snprintf(text, sizeof text,
+                      "The file %s doesn't seem to be a doctor file. The file size isn't a "
+                      "multiple of 1 megabit.",
+                      name);
+        MessageBox(dialog, text, "Incorrect file format.", MB_ICONEXCLAMATION);
+    }
+    _lclose(file);
+}

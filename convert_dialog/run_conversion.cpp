@@ -1,0 +1,79 @@
+// Choosing and running the conversion of a file entry by its layout.
+#include "convert_dialog/convert_internal.h"
+#include "convert_dialog/format_choice.h"
+#include "engine/conversions.h"
+#include "resources/ids.h"
+#include "shell/globals.h"
+
+namespace {
+
+using Conversion = void (*)(HWND, const char*);
+
+struct ConversionRow {
+    WPARAM command;
+    Conversion from_sfpro; // the file is an SFPro image: make MGD
+    Conversion from_mgd;   // the file is an MGD image: make SFPro
+};
+
+const ConversionRow CONVERSIONS[] = {
+    {CONVERT_CONVERT, convert_sfpro_to_mgd, convert_mgd_to_sfpro},
+    {CONVERT_SINGLE, convert_single_sfpro_to_mgd, convert_single_mgd_to_sfpro},
+    {CONVERT_PROTECTED, convert_protected_sfpro_to_mgd, convert_protected_mgd_to_sfpro},
+};
+
+const ConversionRow* find_row(WPARAM command) {
+    for (const ConversionRow& row : CONVERSIONS) {
+        if (row.command == command) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+// Asks whether to go on with a file of neither layout, then which layout to make.
+int ask_target_format(HWND dialog) {
+    const int answer = MessageBox(dialog,
+                                  "The file selected does not seem to be a doctor file.\n"
+                                  "The file size is not multiples of 1 MBit.\n\n"
+                                  "Continue the conversion?",
+                                  "Incorrect file format", MB_YESNO);
+    if (answer != IDYES) {
+        return CHOICE_CANCEL;
+    }
+    DlgProcFn procedure = MakeProcInstance(CHOOSEMSGPROC, g_instance);
+    const int choice = DialogBox(g_instance, DLG_TARGET_FORMAT, dialog, procedure);
+    FreeProcInstance(procedure);
+    return choice;
+}
+
+} // namespace
+
+void run_conversion(HWND dialog, WPARAM command, const std::string& name) {
+    const ConversionRow* row = find_row(command);
+    if (row == nullptr) {
+        return;
+    }
+    switch (classify_image_layout(name.c_str())) {
+    case ImageLayout::SFPro:
+        row->from_sfpro(dialog, name.c_str());
+        return;
+    case ImageLayout::MGD:
+        row->from_mgd(dialog, name.c_str());
+        return;
+    case ImageLayout::Neither:
+        break;
+    }
+    if (command == CONVERT_PROTECTED) {
+        MessageBox(dialog,
+                   "The file selected does not seem to be a doctor file. The file size isn't a "
+                   "multiply of 1 Mbit.",
+                   "Incorrect file format", MB_ICONHAND);
+        return;
+    }
+    const int choice = ask_target_format(dialog);
+    if (choice == CHOICE_SFPRO) {
+        row->from_mgd(dialog, name.c_str());
+    } else if (choice == CHOICE_MGD) {
+        row->from_sfpro(dialog, name.c_str());
+    }
+}
