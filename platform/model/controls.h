@@ -1,0 +1,41 @@
+// Making controls and the state they share: check marks, radio groups, list entries.
+#pragma once
+
+#include <string>
+
+#include "platform/model/window.h"
+
+// The kind of control a class name makes ("button", "static", "edit", "listbox",
+// "combobox", in any case), None for any other name.
+WindowKind control_kind(const char* class_name);
+// A control inside parent; rect is in the parent's client coordinates. An icon control
+// (SS_ICON) loads the icon its text names.
+Window* create_control(HWND parent, WindowKind kind, int id, const char* text, DWORD style,
+                       RECT rect, HINSTANCE instance);
+
+DWORD button_type(const Window& window);
+bool is_default_button(const Window& window);
+bool is_radio_button(const Window& window);
+// Radio buttons and check boxes.
+bool has_check_mark(const Window& window);
+// The first default push button of a dialog, 0 when it has none.
+HWND default_button(HWND dialog);
+// Sets a button's check mark, telling the host when it changed.
+void set_check(Window& button, bool checked);
+// An automatic radio button checks itself and clears the other automatic radio buttons of its
+// group: from the nearest WS_GROUP control at or before it up to the next WS_GROUP control.
+void check_in_group(Window& button);
+
+// Entries of list boxes and combo boxes. Sorted lists keep byte order, a new entry going
+// after its equals. Each gives the index, or LB_ERR.
+int add_entry(Window& list, const std::string& text, bool sorted);
+int insert_entry(Window& list, int index, const std::string& text);
+// The count left, or LB_ERR.
+int delete_entry(Window& list, int index);
+void reset_entries(Window& list);
+// Selects index; -1 or an index beyond the end selects nothing and gives LB_ERR.
+int set_selection(Window& list, int index);
+// The entry equal to text regardless of case, searching after start and wrapping round.
+int find_entry_exact(const Window& list, int start, const char* text);
+// The entries that LB_DIR adds for a DOS pattern; the index of the last, or LB_ERR.
+int add_directory_entries(Window& list, UINT attributes, const char* pattern, bool sorted);

@@ -1,0 +1,5 @@
+// The cursor the program last set.
+#pragma once
+
+// Back to the arrow (a run of the program has ended).
+void reset_cursor();

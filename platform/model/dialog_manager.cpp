@@ -1,0 +1,155 @@
+// What the user does, as a host reports it: each runs the program's reaction at once, the way
+// the Windows 3.x dialog manager does.
+#include "platform/input.h"
+
+#include <algorithm>
+
+#include "platform/model/controls.h"
+#include "platform/model/geometry.h"
+#include "platform/model/message.h"
+#include "platform/model/paint.h"
+
+namespace {
+
+bool usable(const Window* window) {
+    return window != nullptr && window->enabled;
+}
+
+// WM_COMMAND for a dialog's button id, as if that button had been pressed.
+void command_for(HWND dialog, int id) {
+    const HWND button = GetDlgItem(dialog, id);
+    if (button != 0 && !find_window(button)->enabled) {
+        return; // a disabled button does nothing
+    }
+    deliver(dialog, Message{WM_COMMAND, static_cast<WPARAM>(id), MAKELPARAM(button, BN_CLICKED)});
+}
+
+} // namespace
+
+void input_menu(HWND window, UINT id) {
+    PostMessage(window, WM_COMMAND, id, 0);
+}
+
+void input_click(HWND button) {
+    Window* window = find_window(button);
+    if (!usable(window) || window->kind != WindowKind::Button) {
+        return;
+    }
+    const DWORD type = button_type(*window);
+    if (type == BS_AUTORADIOBUTTON) {
+        check_in_group(*window);
+    } else if (type == BS_AUTOCHECKBOX) {
+        set_check(*window, !window->checked);
+    }
+    notify_parent(button, BN_CLICKED);
+}
+
+void input_select(HWND list, int index) {
+    Window* window = find_window(list);
+    if (!usable(window)) {
+        return;
+    }
+    if (window->kind == WindowKind::ListBox) {
+        set_selection(*window, index);
+        if ((window->style & LBS_NOTIFY) != 0) {
+            notify_parent(list, LBN_SELCHANGE);
+        }
+    } else if (window->kind == WindowKind::ComboBox) {
+        // The host's combo box shows the chosen entry in its field itself.
+        if (set_selection(*window, index) != LB_ERR) {
+            window->text = window->entries[static_cast<std::size_t>(index)];
+        }
+        notify_parent(list, CBN_SELCHANGE);
+    }
+}
+
+void input_double_click(HWND list) {
+    const Window* window = find_window(list);
+    if (!usable(window)) {
+        return;
+    }
+    if (window->kind == WindowKind::ListBox && (window->style & LBS_NOTIFY) != 0) {
+        notify_parent(list, LBN_DBLCLK);
+    } else if (window->kind == WindowKind::ComboBox) {
+        notify_parent(list, CBN_DBLCLK);
+    }
+}
+
+void input_type(HWND control, const char* text) {
+    Window* window = find_window(control);
+    if (!usable(window)) {
+        return;
+    }
+    if (window->kind == WindowKind::Edit) {
+        window->text = text == nullptr ? "" : text;
+        notify_parent(control, EN_CHANGE);
+    } else if (window->kind == WindowKind::ComboBox) {
+        window->text = text == nullptr ? "" : text;
+        notify_parent(control, CBN_EDITCHANGE);
+    }
+}
+
+// Enter presses the default push button (IDOK when there is none), Escape Cancel.
+void input_key(HWND dialog, Key key) {
+    const Window* window = find_window(dialog);
+    if (!usable(window) || window->kind != WindowKind::Dialog) {
+        return;
+    }
+    if (key == Key::Escape) {
+        command_for(dialog, IDCANCEL);
+        return;
+    }
+    const Window* button = find_window(default_button(dialog));
+    command_for(dialog, button == nullptr ? IDOK : button->id);
+}
+
+void input_close(HWND window) {
+    deliver(window, Message{WM_CLOSE, 0, 0});
+}
+
+// The client area takes the new size; WM_SIZE tells the program, and the class styles say
+// whether all of it must be painted again or only what has come into view.
+void input_resize(HWND hwnd, int16_t width, int16_t height) {
+    Window* window = find_window(hwnd);
+    if (window == nullptr ||
+        (window->kind != WindowKind::TopLevel && window->kind != WindowKind::Dialog)) {
+        return;
+    }
+    width = std::max<int16_t>(width, 0);
+    height = std::max<int16_t>(height, 0);
+    const RECT old_client{0, 0, client_width(*window), client_height(*window)};
+    set_client_size(*window, width, height);
+    deliver(hwnd,
+            Message{WM_SIZE, 0, MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height))});
+
+    window = find_window(hwnd);
+    if (window == nullptr) {
+        return;
+    }
+    if ((window->class_style & (CS_HREDRAW | CS_VREDRAW)) != 0) {
+        invalidate_window(*window, nullptr, true);
+        return;
+    }
+    if (width > old_client.right) {
+        const RECT right{old_client.right, 0, width, height};
+        invalidate_window(*window, &right, true);
+    }
+    if (height > old_client.bottom) {
+        const RECT below{0, old_client.bottom, width, height};
+        invalidate_window(*window, &below, true);
+    }
+}
+
+void input_move(HWND hwnd, int16_t x, int16_t y) {
+    Window* window = find_window(hwnd);
+    if (window == nullptr ||
+        (window->kind != WindowKind::TopLevel && window->kind != WindowKind::Dialog)) {
+        return;
+    }
+    const int16_t width = static_cast<int16_t>(window->rect.right - window->rect.left);
+    const int16_t height = static_cast<int16_t>(window->rect.bottom - window->rect.top);
+    window->rect = RECT{x, y, static_cast<int16_t>(x + width), static_cast<int16_t>(y + height)};
+    const POINT origin = client_origin(*window);
+    deliver(hwnd, Message{WM_MOVE, 0,
+                          MAKELPARAM(static_cast<WORD>(origin.x), static_cast<WORD>(origin.y))});
+}

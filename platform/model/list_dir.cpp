@@ -1,0 +1,40 @@
+// LB_DIR: the entries of a directory listing. Files are named in lower case, subdirectories
+// in brackets ("[..]" for the parent), drives as "[-x-]" in letter order. Without
+// DDL_EXCLUSIVE the matching files come too; with it only the kinds asked for.
+#include <cctype>
+#include <string>
+
+#include "platform/dos/listing.h"
+#include "platform/drives.h"
+#include "platform/model/controls.h"
+
+namespace {
+
+std::string lower(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+} // namespace
+
+int add_directory_entries(Window& list, UINT attributes, const char* pattern, bool sorted) {
+    const bool files = (attributes & DDL_EXCLUSIVE) == 0;
+    const bool directories = (attributes & DDL_DIRECTORY) != 0;
+    int last = LB_ERR;
+    if (files || directories) {
+        for (const DosDirEntry& entry : dos_list(pattern, files, directories)) {
+            const std::string text =
+                entry.directory ? "[" + lower(entry.name) + "]" : lower(entry.name);
+            last = add_entry(list, text, sorted);
+        }
+    }
+    if ((attributes & DDL_DRIVES) != 0) {
+        for (char letter : drives_letters()) {
+            const char drive = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+            last = add_entry(list, std::string("[-") + drive + "-]", sorted);
+        }
+    }
+    return last;
+}

@@ -1,0 +1,95 @@
+// The entries and the selection of list boxes and combo boxes.
+#include <algorithm>
+#include <cctype>
+
+#include "platform/model/controls.h"
+
+namespace {
+
+// Byte order: each character compared as an unsigned byte.
+bool byte_less(const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+    });
+}
+
+bool equal_ignoring_case(const std::string& a, const char* b) {
+    std::size_t i = 0;
+    for (; i < a.size() && b[i] != '\0'; ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return i == a.size() && b[i] == '\0';
+}
+
+} // namespace
+
+int add_entry(Window& list, const std::string& text, bool sorted) {
+    auto& entries = list.entries;
+    auto at =
+        sorted ? std::upper_bound(entries.begin(), entries.end(), text, byte_less) : entries.end();
+    return insert_entry(list, static_cast<int>(at - entries.begin()), text);
+}
+
+int insert_entry(Window& list, int index, const std::string& text) {
+    auto& entries = list.entries;
+    const int count = static_cast<int>(entries.size());
+    if (index == -1) {
+        index = count;
+    }
+    if (index < 0 || index > count) {
+        return LB_ERR;
+    }
+    entries.insert(entries.begin() + index, text);
+    if (list.selection >= index) {
+        ++list.selection; // the selected entry stays selected
+    }
+    return index;
+}
+
+int delete_entry(Window& list, int index) {
+    auto& entries = list.entries;
+    if (index < 0 || index >= static_cast<int>(entries.size())) {
+        return LB_ERR;
+    }
+    entries.erase(entries.begin() + index);
+    if (list.selection == index) {
+        list.selection = -1;
+    } else if (list.selection > index) {
+        --list.selection;
+    }
+    return static_cast<int>(entries.size());
+}
+
+void reset_entries(Window& list) {
+    list.entries.clear();
+    list.selection = -1;
+}
+
+int set_selection(Window& list, int index) {
+    if (index < 0 || index >= static_cast<int>(list.entries.size())) {
+        list.selection = -1;
+        return LB_ERR;
+    }
+    list.selection = index;
+    return index;
+}
+
+int find_entry_exact(const Window& list, int start, const char* text) {
+    if (text == nullptr) {
+        return LB_ERR;
+    }
+    const int count = static_cast<int>(list.entries.size());
+    if (start < -1 || start >= count) {
+        start = -1;
+    }
+    for (int step = 1; step <= count; ++step) {
+        const int index = (start + step) % count;
+        if (equal_ignoring_case(list.entries[static_cast<std::size_t>(index)], text)) {
+            return index;
+        }
+    }
+    return LB_ERR;
+}

@@ -1,0 +1,17 @@
+// Runs kestrova-script as a separate process, as a user of the command line would.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct ScriptProcess {
+    int exit_code = -1;
+    std::string out; // standard output: the transcript
+    std::string err; // standard error
+};
+
+// Runs kestrova-script with args in the working directory cwd, the script text on its
+// standard input.
+ScriptProcess run_kestrova_script(const std::filesystem::path& cwd, const std::string& script,
+                                  const std::vector<std::string>& args = {});
