@@ -1,0 +1,131 @@
+// The Gold Finger dialog: Add checks a typed code and lists it, Crack writes every listed code
+// into the selected image and closes the dialog.
+#include "goldfinger/gold_dialog.h"
+
+#include <string>
+
+#include "convert_dialog/format_choice.h"
+#include "engine/frame.h"
+#include "goldfinger/byte_walk.h"
+#include "goldfinger/gold_code.h"
+#include "goldfinger/gold_patch.h"
+#include "resources/ids.h"
+#include "shell/globals.h"
+
+namespace {
+
+// The dialog's text buffer holds 80 characters; a read of the edit field is limited to 79
+// with its terminator, so at most 78 characters of a longer text are seen.
+constexpr int GOLD_TEXT_BUFFER = 80;
+constexpr int GOLD_EDIT_READ = 79;
+
+constexpr const char* TEXT_BAD_LENGTH = "Golden Finger Code should have 14 characters.";
+constexpr const char* TEXT_CHECK_FAILED = "Validation check error. Add it anyway?";
+constexpr const char* TEXT_NOT_DOCTOR_FILE =
+    "The file selected does not seem to be a doctor file.\nThe file size is not multiples of 1 "
+    "MBit.\n\nContinue the process?";
+constexpr const char* CAPTION_ERROR = "Error";
+constexpr const char* CAPTION_FORMAT = "Incorrect file format";
+
+// The text up to its terminator.
+std::string terminated(std::string buffer) {
+    buffer.resize(buffer.find('\0') == std::string::npos ? buffer.size() : buffer.find('\0'));
+    return buffer;
+}
+
+std::string read_edit_field(HWND dialog) {
+    std::string buffer(GOLD_TEXT_BUFFER, '\0');
+    GetDlgItemText(dialog, GOLD_CODES, buffer.data(), GOLD_EDIT_READ);
+    return terminated(std::move(buffer));
+}
+
+std::string listed_code(HWND dialog, int index) {
+    std::string buffer(GOLD_TEXT_BUFFER, '\0');
+    SendMessage(GetDlgItem(dialog, GOLD_CODES), CB_GETLBTEXT, static_cast<WPARAM>(index),
+                buffer.data(), GOLD_TEXT_BUFFER);
+    return terminated(std::move(buffer));
+}
+
+void add_code(HWND dialog) {
+    const std::string code = read_edit_field(dialog);
+    if (code.size() != GOLD_CODE_LENGTH) {
+        MessageBox(dialog, TEXT_BAD_LENGTH, CAPTION_ERROR, MB_ICONEXCLAMATION);
+        return;
+    }
+    if (!validate_gold_code(code) &&
+        MessageBox(dialog, TEXT_CHECK_FAILED, CAPTION_ERROR, MB_YESNO) != IDYES) {
+        return;
+    }
+    SendMessage(GetDlgItem(dialog, GOLD_CODES), CB_ADDSTRING, 0, code.c_str());
+    SetDlgItemText(dialog, GOLD_CODES, "");
+}
+
+// The layout of the selected image, asking the user when its size fits neither; Undecided
+// when the user declines or cancels.
+ImageLayout selected_image_layout(HWND dialog) {
+    const ImageLayout by_size = layout_from_size(file_length(g_selected_file_name.c_str()));
+    if (by_size != ImageLayout::Undecided) {
+        return by_size;
+    }
+    if (MessageBox(dialog, TEXT_NOT_DOCTOR_FILE, CAPTION_FORMAT, MB_YESNO) != IDYES) {
+        return ImageLayout::Undecided;
+    }
+    const DlgProcFn proc = MakeProcInstance(CHOOSE2MSGPROC, g_instance);
+    const int choice = DialogBox(g_instance, DLG_SOURCE_FORMAT, dialog, proc);
+    FreeProcInstance(proc);
+    if (choice == CHOICE_SFPRO) {
+        return ImageLayout::SFPro;
+    }
+    if (choice == CHOICE_MGD) {
+        return ImageLayout::MGD;
+    }
+    return ImageLayout::Undecided;
+}
+
+// Applies the listed codes in order; the layout is decided anew for each. Declining a layout
+// stops with the dialog left open; otherwise the dialog ends, whatever could be written.
+void crack(HWND dialog) {
+    const auto count =
+        static_cast<int>(SendMessage(GetDlgItem(dialog, GOLD_CODES), CB_GETCOUNT, 0, 0));
+    for (int index = 0; index < count; ++index) {
+        const std::string code = listed_code(dialog, index);
+        const ImageLayout layout = selected_image_layout(dialog);
+        if (layout == ImageLayout::Undecided) {
+            return;
+        }
+        write_code_bytes(dialog,
+                         code_byte_targets(code, g_selected_file_name, layout, file_length));
+    }
+    EndDialog(dialog, 0);
+}
+
+} // namespace
+
+BOOL GOLDMSGPROC(HWND dialog, UINT message, WPARAM wparam, LPARAM /*lparam*/) {
+    switch (message) {
+    case WM_INITDIALOG:
+        place_dialog(dialog, 0);
+        SetDlgItemText(dialog, GOLD_FILENAME, g_selected_file_name.c_str());
+        return TRUE;
+    case WM_CLOSE:
+        PostMessage(dialog, WM_COMMAND, ID_CANCEL, 0);
+        return TRUE;
+    case WM_COMMAND:
+        switch (wparam) {
+        case ID_OK:
+            add_code(dialog);
+            break;
+        case GOLD_CRACK:
+            crack(dialog);
+            break;
+        case ID_CANCEL:
+            EndDialog(dialog, 0);
+            break;
+        default:
+            break;
+        }
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}

@@ -1,0 +1,38 @@
+#include "goldfinger/gold_patch.h"
+
+#include "platform/dos.h"
+
+namespace {
+
+constexpr const char* TEXT_WRITE_FAILED =
+    "Error Writing to disk. Insufficient disk space or write protected?";
+constexpr const char* CAPTION_ERROR = "Error";
+
+// Puts one byte at a position inside an existing file. The file is never created, emptied or
+// lengthened: a position at or past its end fails.
+bool write_byte_in_place(const std::string& piece, int32_t position, uint8_t value) {
+    const int handle = dos::open(piece.c_str(), dos::O_WRONLY | dos::O_BINARY);
+    if (handle < 0) {
+        return false;
+    }
+    const auto file = static_cast<HFILE>(handle);
+    const int32_t length = dos::filelength(handle);
+    const bool written = position >= 0 && position < length &&
+                         _llseek(file, position, 0) == position &&
+                         dos::write(handle, &value, 1) == 1;
+    _lclose(file);
+    return written;
+}
+
+} // namespace
+
+void write_code_bytes(HWND dialog, const std::vector<CodeByteTarget>& targets) {
+    for (const CodeByteTarget& target : targets) {
+        if (target.unchanged) {
+            continue;
+        }
+        if (!write_byte_in_place(target.piece, target.position, target.value)) {
+            MessageBox(dialog, TEXT_WRITE_FAILED, CAPTION_ERROR, MB_ICONEXCLAMATION);
+        }
+    }
+}
