@@ -58,7 +58,7 @@ TEST(ImageInformation, CartridgeTypesAndSizes) {
          "\\n\\nCartridge Type: ROM + Backup RAM\\n\\nRAM Size: 256 KBit\\n\\n"
          "ROM Size:  8 MBit"},
         // 2^31 wraps negative: the ROM size takes it as unsigned, the RAM size (2^28 x 8) wraps.
-        {1, 31, 29,
+        {1, 31, 28,
          "\\n\\nCartridge Type: ROM + RAM\\n\\nRAM Size: -2147483648 KBit\\n\\n"
          "ROM Size: 16777216 MBit"},
     };
