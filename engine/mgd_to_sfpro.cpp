@@ -1,0 +1,128 @@
+// The normal conversion of an MGD image (one file or pieces NAMEA, NAMEB, ...) into an SFPro
+// image: one file, or pieces NAME.1, NAME.2, ... of at most 12 Mbit, each behind its own
+// copier header.
+#include <string>
+
+#include "engine/conversions.h"
+#include "engine/frame.h"
+#include "engine/image_format.h"
+#include "engine/messages.h"
+#include "engine/names.h"
+#include "engine/output_names.h"
+#include "engine/texts.h"
+
+namespace {
+
+struct SfproOutput {
+    OutputName name;
+    std::string full;
+    uint32_t in_piece; // ROM data bytes written into the current piece after its header
+};
+
+// Writes one block, starting the next output piece where the block crosses 12 Mbit; remaining
+// is the image data from the block's start on. An output in one file is never cut.
+bool write_block(Frame& frame, SfproOutput& output, const char* source, UINT count,
+                 uint32_t remaining) {
+    HFILE& target = frame.targets[0];
+    const bool split = output.name.piece_index >= 0;
+    if (!split || output.in_piece + count <= uint32_t{SFPRO_PIECE_SIZE}) {
+        output.in_piece += count;
+        return write_chunk(target, output.full.c_str(), frame.buffer, count, frame.dialog) != -1;
+    }
+    const auto first = static_cast<UINT>(uint32_t{SFPRO_PIECE_SIZE} - output.in_piece);
+    if (write_chunk(target, output.full.c_str(), frame.buffer, first, frame.dialog) == -1) {
+        return false;
+    }
+    close_file(target);
+    output.name.name = next_piece_name(output.name.name, output.name.piece_index);
+    target = create_target(frame.dialog, output.name.name.c_str());
+    if (target == HFILE_ERROR) {
+        return false;
+    }
+    output.full = full_target_name(output.name.name);
+    const auto rest = static_cast<int32_t>(remaining - first);
+    if (write_copier_header(rest, frame.dialog, target, output.full.c_str(), 0, 0) == -1) {
+        return false;
+    }
+    show_reading(frame, source, output.full.c_str());
+    output.in_piece = count - first;
+    return write_chunk(target, output.full.c_str(), frame.buffer + first, count - first,
+                       frame.dialog) != -1;
+}
+
+// Reads every source piece from the first; an MGD piece is all ROM data.
+bool transfer(Frame& frame, SfproOutput& output, std::string source, int letter,
+              PieceCount pieces) {
+    const auto total = static_cast<uint32_t>(pieces.total);
+    uint32_t done = 0;
+    uint16_t processed = 0;
+    do {
+        HFILE& handle = frame.sources[0];
+        handle = open_source(frame.dialog, source.c_str(), SourceOpen::RunTime);
+        if (handle == HFILE_ERROR) {
+            return false;
+        }
+        show_reading(frame, source.c_str(), output.full.c_str());
+        while (!source_at_end(handle)) {
+            const int32_t count = read_block(frame, handle, source.c_str());
+            if (count < 0) {
+                return false;
+            }
+            // A piece that shrank while it was read gives nothing more.
+            if (count == 0) {
+                break;
+            }
+            const uint32_t remaining = total - done;
+            done += static_cast<uint32_t>(count);
+            if (!write_block(frame, output, source.c_str(), static_cast<UINT>(count), remaining)) {
+                return false;
+            }
+            draw_progress(frame, done, total);
+        }
+        close_file(handle);
+        ++processed;
+        if (processed < pieces.count) {
+            source = next_piece_name(source, letter);
+        }
+    } while (processed < pieces.count);
+    return true;
+}
+
+} // namespace
+
+void convert_mgd_to_sfpro(HWND dialog, const char* name) {
+    if (!source_name_fits(dialog, name)) {
+        return;
+    }
+    std::string source = name;
+    const int letter = piece_letter_index(source);
+    PieceCount pieces{1, 0};
+    if (letter >= 0) {
+        // A split image is always read from its first piece, whichever was selected.
+        source = first_piece_name(source, letter, 'a');
+        pieces = count_pieces(source, letter, file_length);
+    } else {
+        pieces.total = file_length(name);
+    }
+    SfproOutput output{sfpro_name_normal(name, pieces.total), "", 0};
+
+    Frame frame = frame_for(dialog);
+    frame.targets[0] = create_target(dialog, output.name.name.c_str());
+    if (frame.targets[0] == HFILE_ERROR) {
+        return;
+    }
+    output.full = full_target_name(output.name.name);
+    if (write_copier_header(pieces.total, dialog, frame.targets[0], output.full.c_str(), 0, 0) ==
+        -1) {
+        close_file(frame.targets[0]);
+        return;
+    }
+    frame_start(frame);
+    const auto total = static_cast<uint32_t>(pieces.total);
+    if (obtain_transfer_buffer(frame, Transfer::MgdToSfpro, total)) {
+        show_headline(
+            frame, format_text(HEADLINE_MGD_TO_SFPRO, static_cast<unsigned>(pieces.total / MBIT)));
+        transfer(frame, output, source, letter, pieces);
+    }
+    frame_clean_up(frame);
+}

@@ -1,0 +1,126 @@
+// The normal conversion of an SFPro image (one file or pieces NAME.1, NAME.2, ...) into an MGD
+// image: one file with a size-class extension, or 8 Mbit pieces NAMEA.078, NAMEB.078, ...
+#include <string>
+
+#include "engine/conversions.h"
+#include "engine/frame.h"
+#include "engine/image_format.h"
+#include "engine/messages.h"
+#include "engine/names.h"
+#include "engine/output_names.h"
+#include "engine/texts.h"
+
+namespace {
+
+// The output being written: its bare name, full name and where its piece letter sits.
+struct MgdOutput {
+    OutputName name;
+    std::string full;
+    uint32_t in_piece; // bytes written into the current piece
+};
+
+// Writes one block, starting the next output piece where the block crosses 8 Mbit. An output
+// in one file is never cut.
+bool write_block(Frame& frame, MgdOutput& output, const char* source, UINT count) {
+    HFILE& target = frame.targets[0];
+    const bool split = output.name.piece_index >= 0;
+    if (!split || output.in_piece + count <= uint32_t{MGD_PIECE_SIZE}) {
+        output.in_piece += count;
+        return write_chunk(target, output.full.c_str(), frame.buffer, count, frame.dialog) != -1;
+    }
+    const auto first = static_cast<UINT>(uint32_t{MGD_PIECE_SIZE} - output.in_piece);
+    if (write_chunk(target, output.full.c_str(), frame.buffer, first, frame.dialog) == -1) {
+        return false;
+    }
+    close_file(target);
+    output.name.name = next_piece_name(output.name.name, output.name.piece_index);
+    target = create_target(frame.dialog, output.name.name.c_str());
+    if (target == HFILE_ERROR) {
+        return false;
+    }
+    output.full = full_target_name(output.name.name);
+    show_reading(frame, source, output.full.c_str());
+    output.in_piece = count - first;
+    return write_chunk(target, output.full.c_str(), frame.buffer + first, count - first,
+                       frame.dialog) != -1;
+}
+
+// Reads every source piece from the first, skipping each copier header.
+bool transfer(Frame& frame, MgdOutput& output, std::string source, int digit, PieceCount pieces) {
+    const auto total = static_cast<uint32_t>(pieces.total);
+    uint32_t done = 0;
+    uint16_t processed = 0;
+    do {
+        HFILE& handle = frame.sources[0];
+        handle = open_source(frame.dialog, source.c_str(), SourceOpen::Kernel);
+        if (handle == HFILE_ERROR) {
+            return false;
+        }
+        show_reading(frame, source.c_str(), output.full.c_str());
+        if (_llseek(handle, COPIER_HEADER_SIZE, 0) == -1) {
+            show_named_message(frame.dialog, TEXT_CANT_READ_SOURCE, source.c_str(),
+                               CAPTION_READING_ERROR, MB_ICONEXCLAMATION);
+            return false;
+        }
+        done += COPIER_HEADER_SIZE;
+        while (!source_at_end(handle)) {
+            const int32_t count = read_block(frame, handle, source.c_str());
+            if (count < 0) {
+                return false;
+            }
+            // A piece shorter than its header, or one that shrank, gives nothing more.
+            if (count == 0) {
+                break;
+            }
+            done += static_cast<uint32_t>(count);
+            if (!write_block(frame, output, source.c_str(), static_cast<UINT>(count))) {
+                return false;
+            }
+            draw_progress(frame, done, total);
+        }
+        close_file(handle);
+        ++processed;
+        if (processed < pieces.count) {
+            source = next_piece_name(source, digit);
+        }
+    } while (processed < pieces.count);
+    return true;
+}
+
+} // namespace
+
+void convert_sfpro_to_mgd(HWND dialog, const char* name) {
+    if (!source_name_fits(dialog, name)) {
+        return;
+    }
+    std::string source = name;
+    const int digit = piece_digit_index(source);
+    PieceCount pieces{1, 0};
+    if (digit >= 0) {
+        // A split image is always read from its first piece, whichever was selected.
+        source = first_piece_name(source, digit, '1');
+        pieces = count_pieces(source, digit, file_length);
+    } else {
+        pieces.total = file_length(name);
+    }
+    MgdOutput output{mgd_name_normal(name, pieces.total, pieces.count), "", 0};
+
+    Frame frame = frame_for(dialog);
+    frame.targets[0] = create_target(dialog, output.name.name.c_str());
+    if (frame.targets[0] == HFILE_ERROR) {
+        return;
+    }
+    frame_start(frame);
+    output.full = full_target_name(output.name.name);
+    const auto total = static_cast<uint32_t>(pieces.total);
+    if (obtain_transfer_buffer(frame, Transfer::SfproToMgd, total)) {
+        const int32_t data =
+            static_cast<int32_t>(total - uint32_t{COPIER_HEADER_SIZE} * pieces.count);
+        show_headline(frame,
+                      format_text(HEADLINE_SFPRO_TO_MGD, static_cast<unsigned>(data / MBIT)));
+        if (transfer(frame, output, source, digit, pieces)) {
+            floppy_follow_up(frame);
+        }
+    }
+    frame_clean_up(frame);
+}

@@ -1,0 +1,121 @@
+// Creating, writing and closing the output files of an operation.
+#include <algorithm>
+#include <cerrno>
+#include <string_view>
+
+#include "engine/frame.h"
+#include "engine/image_format.h"
+#include "engine/messages.h"
+#include "engine/names.h"
+#include "engine/texts.h"
+#include "shell/globals.h"
+
+namespace {
+
+// Characters of a format that are not a "%s".
+constexpr std::size_t fixed_length(std::string_view format) {
+    std::size_t length = format.size();
+    for (std::size_t at = format.find("%s"); at != std::string_view::npos;
+         at = format.find("%s", at + 2)) {
+        length -= 2;
+    }
+    return length;
+}
+
+// Status line 2 and the copy's headline also name a source; the other texts only the target.
+constexpr std::size_t longest_fixed_text() {
+    return std::max({fixed_length(TEXT_READING) + WORKING_NAME_MAX,
+                     fixed_length(HEADLINE_COPY) + WORKING_NAME_MAX, fixed_length(TEXT_DISK_FULL),
+                     fixed_length(TEXT_CANT_WRITE_HEADER), fixed_length(TEXT_CANT_OPEN_TARGET),
+                     fixed_length(TEXT_OVERWRITE)});
+}
+
+// A bare name that the copier's file system takes: '.' (or the last character) at index 8 at
+// most, no directory or drive part, and short enough for the working names and every text.
+bool target_name_acceptable(std::string_view name, std::size_t full_length) {
+    const int dot = last_dot_position(name);
+    const int last = dot != 0 ? dot : static_cast<int>(name.size()) - 1;
+    if (last > 8) {
+        return false;
+    }
+    if (name.find_first_of("\\/:") != std::string_view::npos) {
+        return false;
+    }
+    return name.size() <= WORKING_NAME_MAX && full_length <= FULL_NAME_MAX &&
+           full_length <= FULL_NAME_IN_TEXTS_MAX;
+}
+
+} // namespace
+
+const std::size_t FULL_NAME_IN_TEXTS_MAX = TEXT_MAX - longest_fixed_text();
+
+int32_t file_length(const char* name) {
+    const HFILE file = _lopen(name, OF_READ);
+    if (file == HFILE_ERROR) {
+        return 0;
+    }
+    const int32_t length = dos::filelength(file);
+    _lclose(file);
+    return length < 0 ? 0 : length;
+}
+
+std::string full_target_name(std::string_view name) {
+    return g_target_path + std::string(name);
+}
+
+HFILE create_target(HWND dialog, const char* name) {
+    const std::string full = full_target_name(name);
+    if (!target_name_acceptable(name, full.size())) {
+        show_named_message(dialog, TEXT_BAD_TARGET_NAME, name, CAPTION_MESSAGE, MB_ICONEXCLAMATION);
+        return HFILE_ERROR;
+    }
+    errno = 0;
+    HFILE target = static_cast<HFILE>(
+        dos::open(full.c_str(), dos::O_WRONLY | dos::O_CREAT | dos::O_EXCL | dos::O_BINARY,
+                  dos::S_IREAD | dos::S_IWRITE));
+    if (target == HFILE_ERROR && errno == EEXIST) {
+        const int answer = show_named_message(dialog, TEXT_OVERWRITE, full.c_str(), CAPTION_MESSAGE,
+                                              MB_YESNO | MB_ICONQUESTION);
+        if (answer != IDYES) {
+            return HFILE_ERROR;
+        }
+        target = _lcreat(full.c_str(), 0);
+    }
+    if (target == HFILE_ERROR) {
+        show_named_message(dialog, TEXT_CANT_OPEN_TARGET, full.c_str(), CAPTION_WRITING_ERROR,
+                           MB_ICONEXCLAMATION);
+    }
+    return target;
+}
+
+int16_t write_chunk(HFILE target, const char* full_name, const BYTE* buffer, UINT count,
+                    HWND dialog) {
+    const UINT written = _lwrite(target, buffer, count);
+    if (written == 0xFFFF || written < count) {
+        show_named_message(dialog, TEXT_DISK_FULL, full_name, CAPTION_WRITING_ERROR,
+                           MB_ICONEXCLAMATION);
+        return -1;
+    }
+    return 0;
+}
+
+int16_t write_copier_header(int32_t remaining, HWND dialog, HFILE target, const char* name,
+                            int16_t continuation, int16_t protected_marker) {
+    const CopierHeader header = copier_header(remaining, continuation, protected_marker);
+    for (const uint8_t byte : header) {
+        // A byte the disk did not take is as much a failure as an error.
+        if (dos::write(target, &byte, 1) != 1) {
+            show_named_message(dialog, TEXT_CANT_WRITE_HEADER, name, CAPTION_WRITING_ERROR,
+                               MB_ICONEXCLAMATION);
+            return -1;
+        }
+    }
+    return 0;
+}
+
+void close_file(HFILE& file) {
+    if (file != HFILE_ERROR) {
+        _lclose(file);
+        file = HFILE_ERROR;
+    }
+}

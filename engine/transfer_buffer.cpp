@@ -1,0 +1,77 @@
+// The one block of fixed global memory through which an operation moves its data.
+#include <algorithm>
+#include <iterator>
+
+#include "engine/frame.h"
+#include "engine/messages.h"
+#include "engine/texts.h"
+
+namespace {
+
+constexpr TransferBufferRule RULES[] = {
+    {Transfer::SfproToMgd, 65000, SmallTotal::ReduceAllocation, true, TEXT_NO_MEMORY,
+     CAPTION_ERROR_BANG},
+    {Transfer::MgdToSfpro, 65000, SmallTotal::ReduceAllocation, true, TEXT_NO_MEMORY,
+     CAPTION_ERROR_BANG},
+    {Transfer::Copy, 65280, SmallTotal::ReduceReadSize, true, TEXT_NO_MEMORY, CAPTION_ERROR},
+    {Transfer::ProtectedSfproToMgd, 32768, SmallTotal::Unchanged, false, TEXT_NO_32K_BUFFER,
+     CAPTION_ERROR_BANG},
+    {Transfer::ProtectedMgdToSfpro, 32768, SmallTotal::Unchanged, false, TEXT_NO_32K_MEMORY_BUFFER,
+     CAPTION_ERROR},
+    {Transfer::SingleSfproToMgd, 65280, SmallTotal::ReduceAllocation, true, TEXT_NO_MEMORY,
+     CAPTION_ERROR},
+    {Transfer::SingleMgdToSfpro, 65280, SmallTotal::ReduceAllocation, true, TEXT_NO_MEMORY,
+     CAPTION_ERRO},
+};
+
+static_assert(std::size(RULES) == 7, "one row for every operation");
+
+// A fixed block of size bytes, locked; false when either step fails.
+bool allocate_locked(Frame& frame, UINT size) {
+    frame.memory = GlobalAlloc(GMEM_FIXED, size);
+    if (frame.memory == 0) {
+        return false;
+    }
+    frame.buffer = static_cast<BYTE*>(GlobalLock(frame.memory));
+    if (frame.buffer == nullptr) {
+        GlobalFree(frame.memory);
+        frame.memory = 0;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+const TransferBufferRule& transfer_buffer_rule(Transfer operation) {
+    const auto* rule = std::find_if(std::begin(RULES), std::end(RULES),
+                                    [&](const auto& row) { return row.operation == operation; });
+    return *rule;
+}
+
+bool obtain_transfer_buffer(Frame& frame, Transfer operation, uint32_t total) {
+    const TransferBufferRule& rule = transfer_buffer_rule(operation);
+    UINT size = rule.requested;
+    // A total of 0 still gets a byte, so that the source's own failure is the one reported.
+    if (rule.small_total == SmallTotal::ReduceAllocation && total < size) {
+        size = static_cast<UINT>(std::max<uint32_t>(total, 1));
+    }
+    bool allocated = allocate_locked(frame, size);
+    if (!allocated && rule.compact_retry) {
+        // The largest free block, but never more than was asked for: a count of 0xFFFF would
+        // be taken for a failed read. A block of 0 bytes would move nothing, so it counts as
+        // no memory at all.
+        size = std::min<UINT>(size, LOWORD(GlobalCompact(0)));
+        allocated = size != 0 && allocate_locked(frame, size);
+    }
+    if (!allocated) {
+        MessageBox(frame.dialog, rule.message, rule.caption, MB_ICONEXCLAMATION);
+        return false;
+    }
+    frame.buffer_size = size;
+    frame.read_size = size;
+    if (rule.small_total == SmallTotal::ReduceReadSize && total < size) {
+        frame.read_size = static_cast<UINT>(total);
+    }
+    return true;
+}

@@ -1,0 +1,54 @@
+#include "tests/engine/engine_fixture.h"
+
+#include "platform/hosts/script/script_lexer.h"
+#include "platform/seams.h"
+#include "shell/globals.h"
+
+void EngineTest::SetUp() {
+    g_target_path.clear();
+}
+
+// What GlobalCompact reports when no test has said otherwise.
+constexpr DWORD USUAL_LARGEST_FREE = 0xFFFF0;
+
+void EngineTest::TearDown() {
+    g_target_path.clear();
+    fault_alloc(0);
+    fault_compact(USUAL_LARGEST_FREE);
+    fault_disk(-1);
+}
+
+DialogRun EngineTest::run(Operation operation, const char* name, const std::string& script,
+                          const std::function<void()>& before) {
+    const std::string selected = name;
+    return run_in_dialog(
+        dir_.path(), script,
+        [&](HWND dialog) {
+            if (before) {
+                before();
+            }
+            operation(dialog, selected.c_str());
+            fault_alloc(0);
+            fault_disk(-1);
+        },
+        options_);
+}
+
+std::string box(const std::string& text, const char* caption, const char* style,
+                const char* answer) {
+    return "box " + quote_text(text) + " " + quote_text(caption) + " " + style + " -> " + answer;
+}
+
+std::vector<std::string> boxes(const std::string& transcript) {
+    return lines_starting(transcript, "box ");
+}
+
+bool ends_with_clean_up(const std::string& transcript) {
+    return transcript.ends_with("cursor arrow\ntext 200.117 \"\"\ntext 200.119 \"\"\nend 200 0\n");
+}
+
+bool frame_never_started(const std::string& transcript) {
+    return lines_starting(transcript, "cursor").empty() &&
+           lines_starting(transcript, "rect").empty() &&
+           lines_starting(transcript, "text 200.11").empty();
+}

@@ -1,0 +1,168 @@
+// Creating targets: the name check, the overwrite question, the limits of the working names,
+// full names and texts, and the failures of creation.
+#include "engine/frame.h"
+
+#include "engine/conversions.h"
+#include "shell/globals.h"
+#include "tests/engine/engine_fixture.h"
+
+namespace {
+
+const char* const BAD_NAME_STYLE = "MB_ICONEXCLAMATION";
+
+std::string bad_name_box(const std::string& name) {
+    return box("Cannot create target file: " + name + ". There's something wrong with the filename",
+               "Message", BAD_NAME_STYLE);
+}
+
+// Creates name as a target and closes it again; whether a handle came back.
+bool created(HWND dialog, const char* name) {
+    HFILE target = create_target(dialog, name);
+    const bool made = target != HFILE_ERROR;
+    close_file(target);
+    return made;
+}
+
+TEST_F(EngineTest, TargetNamesAreCheckedBeforeAnyFileIsTouched) {
+    struct Row {
+        const char* name;
+        bool accepted;
+    };
+    const Row rows[] = {
+        {"abcdefgh.smc", true},
+        {"abcdefghi.smc", false}, // '.' at index 9
+        {"abcdefghi", true},      // no '.': the last character at index 8
+        {"abcdefghij", false},
+        {".abcdefghi", false}, // a '.' at index 0 counts as none
+        {"a.b.abcdefgh", true},
+        {"abc.0123456789abcde", true},   // 19 characters: a full working name
+        {"abc.0123456789abcdef", false}, // 20: more than a working name holds
+        {"sub\\game.058", false},        // a bare name has no directory part
+        {"d:game.058", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        bool made = false;
+        const DialogRun done =
+            run_in_dialog(dir_.path(), "", [&](HWND dialog) { made = created(dialog, row.name); });
+        EXPECT_EQ(made, row.accepted);
+        if (row.accepted) {
+            EXPECT_TRUE(boxes(done.result.transcript).empty());
+            EXPECT_EQ(file_names(dir_.path()), std::vector<std::string>{row.name});
+            std::filesystem::remove(dir_ / row.name);
+        } else {
+            EXPECT_EQ(boxes(done.result.transcript),
+                      std::vector<std::string>{bad_name_box(row.name)});
+            EXPECT_TRUE(file_names(dir_.path()).empty());
+        }
+    }
+}
+
+TEST_F(EngineTest, FullNamesBeyondWhatTheTextsHoldAreRefused) {
+    const auto out = dir_.make_dir("AAAAAAAA/BBBBBBBB/CCCCCCCC");
+    std::filesystem::create_directories(out / "DDDDD");
+    std::filesystem::create_directories(out / "DDDDDD");
+    options_.drives = {{'d', dir_.path().string()}};
+    struct Row {
+        const char* target_path;
+        bool accepted;
+    };
+    const Row rows[] = {
+        // With game.058 the full names have 44 and 45 characters.
+        {"d:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDD\\", true},
+        {"d:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDD\\", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.target_path);
+        g_target_path = row.target_path;
+        bool made = false;
+        const DialogRun done = run_in_dialog(
+            dir_.path(), "", [&](HWND dialog) { made = created(dialog, "game.058"); }, options_);
+        EXPECT_EQ(made, row.accepted);
+        EXPECT_EQ(boxes(done.result.transcript).empty(), row.accepted) << done.result.transcript;
+    }
+    EXPECT_TRUE(std::filesystem::exists(out / "DDDDD" / "game.058"));
+    EXPECT_TRUE(std::filesystem::is_empty(out / "DDDDDD"));
+}
+
+TEST_F(EngineTest, SelectedNamesLongerThanAWorkingNameAreRefused) {
+    const char* const name = "abcdefgh.0123456789a"; // 20 characters
+    for (const Operation operation : {convert_sfpro_to_mgd, convert_mgd_to_sfpro}) {
+        const DialogRun done = run(operation, name);
+        EXPECT_EQ(boxes(done.result.transcript), std::vector<std::string>{bad_name_box(name)});
+        EXPECT_TRUE(frame_never_started(done.result.transcript));
+        EXPECT_TRUE(file_names(dir_.path()).empty());
+    }
+}
+
+TEST_F(EngineTest, EightCharacterBaseNameCannotTakeAPieceLetter) {
+    write_bytes(dir_ / "sf123456.1", concat(foreign_header(), patterned_rom(0x180000, 1)));
+    const DialogRun done = run(convert_sfpro_to_mgd, "sf123456.1");
+    EXPECT_EQ(boxes(done.result.transcript),
+              std::vector<std::string>{bad_name_box("sf123456A.078")});
+    EXPECT_TRUE(frame_never_started(done.result.transcript));
+    EXPECT_EQ(file_names(dir_.path()), std::vector<std::string>{"sf123456.1"});
+}
+
+TEST_F(EngineTest, ExistingTargetAnsweredNoStaysAsItWas) {
+    write_bytes(dir_ / "game.smc", concat(foreign_header(), patterned_rom(0x80000, 1)));
+    write_bytes(dir_ / "GAME.048", Bytes{'o', 'l', 'd'});
+    options_.drives = {{'d', dir_.path().string()}};
+    g_target_path = "d:\\";
+    const DialogRun done = run(convert_sfpro_to_mgd, "game.smc", "answer no\n");
+    EXPECT_EQ(boxes(done.result.transcript),
+              std::vector<std::string>{box("Target file: d:\\game.048 exist. Overwrite? ",
+                                           "Message", "MB_YESNO|MB_ICONQUESTION", "no")});
+    EXPECT_TRUE(frame_never_started(done.result.transcript));
+    EXPECT_EQ(read_bytes(dir_ / "GAME.048"), (Bytes{'o', 'l', 'd'}));
+    EXPECT_EQ(file_names(dir_.path()), (std::vector<std::string>{"GAME.048", "game.smc"}));
+}
+
+TEST_F(EngineTest, ExistingTargetAnsweredYesIsRewritten) {
+    const Bytes rom = patterned_rom(0x80000, 2);
+    write_bytes(dir_ / "game.smc", concat(foreign_header(), rom));
+    write_bytes(dir_ / "game.048", Bytes(0x90000, 0xEE));
+    const DialogRun done = run(convert_sfpro_to_mgd, "game.smc", "answer yes\n");
+    EXPECT_EQ(boxes(done.result.transcript).size(), 1u);
+    EXPECT_EQ(read_bytes(dir_ / "game.048"), rom);
+}
+
+TEST_F(EngineTest, TargetThatCannotBeOpenedIsReported) {
+    write_bytes(dir_ / "game.smc", concat(foreign_header(), patterned_rom(0x80000, 3)));
+    options_.drives = {{'d', dir_.path().string()}};
+    g_target_path = "d:\\NOSUCH\\";
+    const DialogRun done = run(convert_sfpro_to_mgd, "game.smc");
+    EXPECT_EQ(boxes(done.result.transcript),
+              std::vector<std::string>{box("Can't open target file: d:\\NOSUCH\\game.048.",
+                                           "Writing Error", "MB_ICONEXCLAMATION")});
+    EXPECT_TRUE(frame_never_started(done.result.transcript));
+}
+
+TEST_F(EngineTest, WritingNothingSucceeds) {
+    int16_t result = -1;
+    const DialogRun done = run_in_dialog(dir_.path(), "", [&](HWND dialog) {
+        HFILE target = create_target(dialog, "empty.bin");
+        const BYTE byte = 0;
+        result = write_chunk(target, "empty.bin", &byte, 0, dialog);
+        close_file(target);
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(boxes(done.result.transcript).empty());
+    EXPECT_EQ(std::filesystem::file_size(dir_ / "empty.bin"), 0u);
+}
+
+TEST_F(EngineTest, FileLengthOfMissingAndEmptyFilesIsZero) {
+    write_bytes(dir_ / "empty.bin", Bytes{});
+    write_bytes(dir_ / "three.bin", Bytes{1, 2, 3});
+    int32_t lengths[3] = {-1, -1, -1};
+    run_in_dialog(dir_.path(), "", [&](HWND) {
+        lengths[0] = file_length("missing.bin");
+        lengths[1] = file_length("empty.bin");
+        lengths[2] = file_length("three.bin");
+    });
+    EXPECT_EQ(lengths[0], 0);
+    EXPECT_EQ(lengths[1], 0);
+    EXPECT_EQ(lengths[2], 3);
+}
+
+} // namespace
