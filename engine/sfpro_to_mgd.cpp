@@ -8,6 +8,7 @@
 #include "engine/messages.h"
 #include "engine/names.h"
 #include "engine/output_names.h"
+#include "engine/target_guard.h"
 #include "engine/texts.h"
 
 namespace {
@@ -105,6 +106,9 @@ void convert_sfpro_to_mgd(HWND dialog, const char* name) {
     }
     MgdOutput output{mgd_name_normal(name, pieces.total, pieces.count), "", 0};
 
+    if (refuse_output_over_source(dialog, output.name.name, source.c_str())) {
+        return;
+    }
     Frame frame = frame_for(dialog);
     frame.targets[0] = create_target(dialog, output.name.name.c_str());
     if (frame.targets[0] == HFILE_ERROR) {
