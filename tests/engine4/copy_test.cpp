@@ -116,7 +116,7 @@ TEST_F(CopyTest, RefusesATargetThatIsTheSourceItself) {
     const Bytes source = patterned(70000, 5);
     write_bytes(dir / "game.smc", source);
     std::filesystem::create_directory_symlink(dir.path(), dir / "here");
-    const std::string own = dos_dir_of(dir.path()); // such as C:\TMP\KESTRO~1\ .
+    const std::string own = dos_dir_of(dir.path()); // such as C:\TMP\KT123456\ .
     ASSERT_GT(own.size(), 3u);
     std::string lower = own;
     for (char& c : lower) {

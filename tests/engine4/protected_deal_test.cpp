@@ -138,14 +138,15 @@ TEST(ProtectedDeal, AFloppyTargetPathRunsTheMultiGdCommandWithThePairClosed) {
     write_bytes(dir / "sfgame.smc", concat(foreign_header(), data));
     Pair expected;
     deal_into(data, expected);
-    for (const char* path : {"a:", "B:\\", "c:\\", ""}) {
+    // e: is a drive that is no floppy; it names the directory without aliases, which other
+    // tests creating directories beside it could shift.
+    for (const char* path : {"a:", "B:\\", "e:\\", ""}) {
         SCOPED_TRACE(path);
         RunSetup setup;
         setup.target_path = path;
-        setup.drives = {{'a', floppy.path().string()}, {'b', floppy.path().string()}};
-        if (std::string(path) == "c:\\") {
-            setup.target_path = dos_dir_of(floppy.path());
-        }
+        setup.drives = {{'a', floppy.path().string()},
+                        {'b', floppy.path().string()},
+                        {'e', floppy.path().string()}};
         std::filesystem::remove(floppy / "sfgameA.078");
         std::filesystem::remove(floppy / "sfgameB.078");
         std::filesystem::remove(dir / "sfgameA.078");

@@ -11,8 +11,11 @@ TempDir::TempDir() {
     std::random_device random;
     std::mt19937_64 generator(random());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const fs::path candidate = fs::temp_directory_path() /
-                                   ("kestrova-test-" + std::to_string(generator() % 1000000000));
+        // A valid 8.3 name ("kt" and six digits) stands for itself in DOS paths; a longer one
+        // would get an alias, and aliases shift while other tests add and remove directories
+        // beside it.
+        const fs::path candidate =
+            fs::temp_directory_path() / ("kt" + std::to_string(100000 + generator() % 900000));
         std::error_code error;
         if (fs::create_directory(candidate, error)) {
             // The canonical form, so that it matches the working directory a process sees.

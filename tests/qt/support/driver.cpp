@@ -1,0 +1,151 @@
+#include "tests/qt/support/driver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/hosts/qt/input_forwarding.h"
+#include "platform/hosts/qt/qt_host.h"
+#include "platform/hosts/qt/qt_hooks.h"
+#include "platform/view.h"
+
+namespace {
+
+QString without_mnemonic(QString text) { return text.remove('&'); }
+
+}  // namespace
+
+ProgramDriver::ProgramDriver(std::vector<Step> steps) : steps_(std::move(steps)) {
+    qt_hooks().waiting = [this] { next(); };
+}
+
+ProgramDriver::~ProgramDriver() { qt_hooks().waiting = nullptr; }
+
+int ProgramDriver::run() { return run(qt_host_run_program); }
+
+int ProgramDriver::run(const std::function<int()>& program) {
+    running_ = true;
+    const int result = program();
+    running_ = false;
+    return result;
+}
+
+void ProgramDriver::next() {
+    if (!running_) {
+        return;
+    }
+    if (next_step_ >= steps_.size() || QTest::currentTestFailed()) {
+        end_program();
+        return;
+    }
+    const unsigned serial = wait_serial();
+    const unsigned inputs = forwarded_inputs();
+    steps_[next_step_++]();
+    // A step that gave the program nothing to do leaves it waiting: go on with the next.
+    QTimer::singleShot(0, [this, serial, inputs] {
+        if (running_ && wait_serial() == serial && forwarded_inputs() == inputs &&
+            message_box() == nullptr) {
+            next();
+        }
+    });
+}
+
+void ProgramDriver::end_program() {
+    ran_out_ = true;
+    if (QMessageBox* box = message_box()) {
+        box->reject();
+        return;  // the next wait ends the rest
+    }
+    for (HWND dialog : view_dialogs()) {
+        EndDialog(dialog, -1);
+    }
+    PostQuitMessage(99);
+    wake_model();
+}
+
+QMainWindow* main_window_widget() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == "main" && widget->isVisible()) {
+            return qobject_cast<QMainWindow*>(widget);
+        }
+    }
+    return nullptr;
+}
+
+QWidget* dialog_widget(int dialog_id) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QString::number(dialog_id) && widget->isVisible()) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+QWidget* control_widget(int dialog_id, int control_id) {
+    QWidget* dialog = dialog_widget(dialog_id);
+    return dialog == nullptr ? nullptr
+                             : dialog->findChild<QWidget*>(QString("%1.%2").arg(dialog_id).arg(control_id));
+}
+
+QMessageBox* message_box() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible()) {
+            return box;
+        }
+    }
+    return nullptr;
+}
+
+void click_menu(const QString& popup, const QString& item) {
+    QMainWindow* window = main_window_widget();
+    QVERIFY(window != nullptr);
+    QMenuBar* bar = window->menuBar();
+    QAction* popup_action = nullptr;
+    for (QAction* action : bar->actions()) {
+        if (without_mnemonic(action->text()) == popup) {
+            popup_action = action;
+        }
+    }
+    QVERIFY2(popup_action != nullptr, qPrintable("no menu " + popup));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(popup_action).center());
+    QMenu* menu = popup_action->menu();
+    QVERIFY(menu != nullptr && menu->isVisible());
+    for (QAction* action : menu->actions()) {
+        if (without_mnemonic(action->text()) == item) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            return;
+        }
+    }
+    QFAIL(qPrintable("no menu item " + item));
+}
+
+void click_button(int dialog_id, int control_id) {
+    auto* button = qobject_cast<QAbstractButton*>(control_widget(dialog_id, control_id));
+    QVERIFY2(button != nullptr, qPrintable(QString("no button %1.%2").arg(dialog_id).arg(control_id)));
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void click_entry(int dialog_id, int control_id, const QString& entry, bool twice) {
+    auto* list = qobject_cast<QListWidget*>(control_widget(dialog_id, control_id));
+    QVERIFY(list != nullptr);
+    const QList<QListWidgetItem*> found = list->findItems(entry, Qt::MatchExactly);
+    QVERIFY2(!found.isEmpty(), qPrintable("no entry " + entry));
+    list->scrollToItem(found.front());
+    const QPoint at = list->visualItemRect(found.front()).center();
+    if (twice) {
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    } else {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
+}
+
+void answer(QMessageBox::StandardButton button) {
+    QMessageBox* box = message_box();
+    QVERIFY(box != nullptr);
+    QAbstractButton* pressed = box->button(button);
+    QVERIFY(pressed != nullptr);
+    QTest::mouseClick(pressed, Qt::LeftButton);
+}
