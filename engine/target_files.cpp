@@ -102,13 +102,14 @@ int16_t write_chunk(HFILE target, const char* full_name, const BYTE* buffer, UIN
 int16_t write_copier_header(int32_t remaining, HWND dialog, HFILE target, const char* name,
                             int16_t continuation, int16_t protected_marker) {
     const CopierHeader header = copier_header(remaining, continuation, protected_marker);
-    for (const uint8_t byte : header) {
-        // A byte the disk did not take is as much a failure as an error.
-        if (dos::write(target, &byte, 1) != 1) {
-            show_named_message(dialog, TEXT_CANT_WRITE_HEADER, name, CAPTION_WRITING_ERROR,
-                               MB_ICONEXCLAMATION);
-            return -1;
-        }
+    // One write of the whole header leaves on disk exactly what byte-by-byte writes stopping
+    // at the first failure would, without 512 calls per piece. A byte the disk did not take
+    // is as much a failure as an error.
+    const int written = dos::write(target, header.data(), static_cast<unsigned>(header.size()));
+    if (written != static_cast<int>(header.size())) {
+        show_named_message(dialog, TEXT_CANT_WRITE_HEADER, name, CAPTION_WRITING_ERROR,
+                           MB_ICONEXCLAMATION);
+        return -1;
     }
     return 0;
 }
