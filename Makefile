@@ -36,5 +36,9 @@ bench: build
 install: build
 	@cmake --install $(BUILD)
 
+# Every window of the desktop program as a PNG file in docs/, drawn offscreen.
+screenshots: build
+	@$(BUILD)/kestrova-screenshots docs
+
 clean:
 	@rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -20,14 +20,15 @@ QStringList texts_of(const QList<QAction*>& actions) {
 }
 
 QImage client_grab() {
-    return main_window_widget()->centralWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return main_window_widget()->centralWidget()->grab().toImage().convertToFormat(
+        QImage::Format_RGB32);
 }
 
 QImage model_client() {
     return raster_image(*view_canvas(view_main_window())).copy();
 }
 
-}  // namespace
+} // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -42,12 +43,12 @@ class MainWindowTest : public QObject {
     // at the size WM_SIZE gave; a resize paints it again at the new size; File, Exit ends.
     void shows_the_window_and_follows_resizes() {
         std::vector<DrawOp> blts;
-        HookScope drawn(qt_hooks().drawn, std::function<void(HWND, const DrawOp&)>(
-                                              [&blts](HWND, const DrawOp& op) {
-                                                  if (op.kind == DrawOp::Blt) {
-                                                      blts.push_back(op);
-                                                  }
-                                              }));
+        HookScope drawn(qt_hooks().drawn,
+                        std::function<void(HWND, const DrawOp&)>([&blts](HWND, const DrawOp& op) {
+                            if (op.kind == DrawOp::Blt) {
+                                blts.push_back(op);
+                            }
+                        }));
         QSize resized;
         ProgramDriver driver({
             [&] {
@@ -64,7 +65,7 @@ class MainWindowTest : public QObject {
                 const RECT model = view_client_rect(view_main_window());
                 QCOMPARE(QSize(model.right - model.left, model.bottom - model.top), client);
                 QVERIFY(!blts.empty());
-                QCOMPARE(blts.back().right, client.width());  // the default fits the logo's shape
+                QCOMPARE(blts.back().right, client.width()); // the default fits the logo's shape
                 QCOMPARE(client_grab(), model_client());
                 window->resize(window->width() + 322, window->height());
             },
@@ -98,10 +99,10 @@ class MainWindowTest : public QObject {
         QFETCH(QString, how);
         QFETCH(int, result);
         std::vector<std::pair<int, int>> ended;
-        HookScope hook(qt_hooks().dialog_ended, std::function<void(HWND, int)>(
-                                                    [&ended](HWND dialog, int value) {
-                                                        ended.emplace_back(view_id(dialog), value);
-                                                    }));
+        HookScope hook(qt_hooks().dialog_ended,
+                       std::function<void(HWND, int)>([&ended](HWND dialog, int value) {
+                           ended.emplace_back(view_id(dialog), value);
+                       }));
         ProgramDriver driver({
             [] { click_menu("Help", "About"); },
             [how] {

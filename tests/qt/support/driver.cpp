@@ -8,23 +8,29 @@
 #include <QTimer>
 
 #include "platform/hosts/qt/input_forwarding.h"
-#include "platform/hosts/qt/qt_host.h"
 #include "platform/hosts/qt/qt_hooks.h"
+#include "platform/hosts/qt/qt_host.h"
 #include "platform/view.h"
 
 namespace {
 
-QString without_mnemonic(QString text) { return text.remove('&'); }
+QString without_mnemonic(QString text) {
+    return text.remove('&');
+}
 
-}  // namespace
+} // namespace
 
 ProgramDriver::ProgramDriver(std::vector<Step> steps) : steps_(std::move(steps)) {
     qt_hooks().waiting = [this] { next(); };
 }
 
-ProgramDriver::~ProgramDriver() { qt_hooks().waiting = nullptr; }
+ProgramDriver::~ProgramDriver() {
+    qt_hooks().waiting = nullptr;
+}
 
-int ProgramDriver::run() { return run(qt_host_run_program); }
+int ProgramDriver::run() {
+    return run(qt_host_run_program);
+}
 
 int ProgramDriver::run(const std::function<int()>& program) {
     running_ = true;
@@ -45,7 +51,7 @@ void ProgramDriver::next() {
     const unsigned inputs = forwarded_inputs();
     steps_[next_step_++]();
     // A step that gave the program nothing to do leaves it waiting: go on with the next.
-    QTimer::singleShot(0, [this, serial, inputs] {
+    QTimer::singleShot(0, &context_, [this, serial, inputs] {
         if (running_ && wait_serial() == serial && forwarded_inputs() == inputs &&
             message_box() == nullptr) {
             next();
@@ -57,7 +63,7 @@ void ProgramDriver::end_program() {
     ran_out_ = true;
     if (QMessageBox* box = message_box()) {
         box->reject();
-        return;  // the next wait ends the rest
+        return; // the next wait ends the rest
     }
     for (HWND dialog : view_dialogs()) {
         EndDialog(dialog, -1);
@@ -86,8 +92,9 @@ QWidget* dialog_widget(int dialog_id) {
 
 QWidget* control_widget(int dialog_id, int control_id) {
     QWidget* dialog = dialog_widget(dialog_id);
-    return dialog == nullptr ? nullptr
-                             : dialog->findChild<QWidget*>(QString("%1.%2").arg(dialog_id).arg(control_id));
+    return dialog == nullptr
+               ? nullptr
+               : dialog->findChild<QWidget*>(QString("%1.%2").arg(dialog_id).arg(control_id));
 }
 
 QMessageBox* message_box() {
@@ -124,7 +131,8 @@ void click_menu(const QString& popup, const QString& item) {
 
 void click_button(int dialog_id, int control_id) {
     auto* button = qobject_cast<QAbstractButton*>(control_widget(dialog_id, control_id));
-    QVERIFY2(button != nullptr, qPrintable(QString("no button %1.%2").arg(dialog_id).arg(control_id)));
+    QVERIFY2(button != nullptr,
+             qPrintable(QString("no button %1.%2").arg(dialog_id).arg(control_id)));
     QTest::mouseClick(button, Qt::LeftButton);
 }
 

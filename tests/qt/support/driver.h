@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QObject>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -41,6 +42,7 @@ class ProgramDriver {
     void next();
     void end_program();
 
+    QObject context_; // the driver's own timers go with it
     std::vector<Step> steps_;
     std::size_t next_step_ = 0;
     bool running_ = false;

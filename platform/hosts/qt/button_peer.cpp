@@ -1,0 +1,96 @@
+// Buttons: push buttons (the default one marked), radio buttons, check boxes, group boxes.
+// The model decides the check marks: after a click the widget shows the model's state again,
+// since Qt would have toggled it on its own.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "platform/hosts/qt/control_peers.h"
+#include "platform/hosts/qt/input_forwarding.h"
+#include "platform/hosts/qt/text_codec.h"
+#include "platform/input.h"
+#include "platform/view.h"
+
+namespace {
+
+QWidget* make_button_widget(DWORD type, QWidget* dialog) {
+    switch (type) {
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON: {
+        auto* radio = new QRadioButton(dialog);
+        radio->setAutoExclusive(false); // the model clears the others of the group
+        return radio;
+    }
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+        return new QCheckBox(dialog);
+    case BS_GROUPBOX:
+        return new QGroupBox(dialog);
+    default:
+        return new QPushButton(dialog);
+    }
+}
+
+class ButtonPeer : public Peer {
+  public:
+    ButtonPeer(HWND hwnd, QWidget* dialog, const QFont& font) : Peer(hwnd) {
+        QWidget* widget = make_button_widget(view_style(hwnd) & BS_TYPEMASK, dialog);
+        set_widget(widget);
+        widget->setFont(font);
+        set_focus_policy(hwnd, widget);
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            QObject::connect(button, &QAbstractButton::clicked, [this, hwnd] {
+                forward_input([this, hwnd] {
+                    if (!peer_alive(this)) {
+                        return;
+                    }
+                    input_click(hwnd);
+                    if (peer_alive(this)) {
+                        sync(Change::Check);
+                    }
+                });
+            });
+        }
+        if (auto* push = qobject_cast<QPushButton*>(widget)) {
+            push->setAutoDefault(false);
+            push->setDefault(view_is_default_button(hwnd));
+        }
+        for (Change what :
+             {Change::Text, Change::Check, Change::Geometry, Change::Enabled, Change::Visible}) {
+            sync(what);
+        }
+    }
+
+    void sync(Change what) override {
+        QWidget* w = widget();
+        if (w == nullptr) {
+            return;
+        }
+        auto* button = qobject_cast<QAbstractButton*>(w);
+        switch (what) {
+        case Change::Text:
+            if (button != nullptr) {
+                button->setText(qt_text(view_text(hwnd())));
+            } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+                group->setTitle(qt_text(view_text(hwnd())));
+            }
+            break;
+        case Change::Check:
+            if (button != nullptr && button->isCheckable()) {
+                const QSignalBlocker quiet(button);
+                button->setChecked(view_checked(hwnd()));
+            }
+            break;
+        default:
+            sync_common(hwnd(), w, what);
+            break;
+        }
+    }
+};
+
+} // namespace
+
+std::unique_ptr<Peer> make_button_peer(HWND hwnd, QWidget* dialog, const QFont& font) {
+    return std::make_unique<ButtonPeer>(hwnd, dialog, font);
+}

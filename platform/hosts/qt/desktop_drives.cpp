@@ -1,0 +1,105 @@
+#include "platform/hosts/qt/desktop_drives.h"
+
+#include <QStorageInfo>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/drives.h"
+
+namespace {
+
+// The largest floppy medium: 2.88 MB.
+constexpr int64_t LARGEST_FLOPPY = 2949120;
+
+bool is_floppy_device(const std::string& device) {
+    return device.rfind("/dev/fd", 0) == 0;
+}
+
+bool is_fat(const std::string& file_system) {
+    return file_system == "vfat" || file_system == "msdos" || file_system == "fat" ||
+           file_system == "fat12";
+}
+
+bool is_floppy_sized_fat(const MountedVolume& volume) {
+    return is_fat(volume.file_system) && volume.bytes_total > 0 &&
+           volume.bytes_total <= LARGEST_FLOPPY;
+}
+
+} // namespace
+
+std::vector<std::string> floppy_mount_points(const std::vector<MountedVolume>& volumes) {
+    std::vector<const MountedVolume*> devices;
+    std::vector<const MountedVolume*> small_fat;
+    for (const MountedVolume& volume : volumes) {
+        if (is_floppy_device(volume.device)) {
+            devices.push_back(&volume);
+        } else if (is_floppy_sized_fat(volume)) {
+            small_fat.push_back(&volume);
+        }
+    }
+    std::stable_sort(
+        devices.begin(), devices.end(),
+        [](const MountedVolume* a, const MountedVolume* b) { return a->device < b->device; });
+    std::vector<std::string> mount_points;
+    for (const auto* group : {&devices, &small_fat}) {
+        for (const MountedVolume* volume : *group) {
+            if (mount_points.size() < 2) {
+                mount_points.push_back(volume->mount_point);
+            }
+        }
+    }
+    return mount_points;
+}
+
+std::vector<MountedVolume> mounted_volumes() {
+    std::vector<MountedVolume> volumes;
+    for (const QStorageInfo& storage : QStorageInfo::mountedVolumes()) {
+        if (!storage.isValid() || !storage.isReady()) {
+            continue; // a medium that went away, or one that cannot be read now
+        }
+        volumes.push_back(
+            MountedVolume{storage.device().toStdString(), storage.rootPath().toStdString(),
+                          storage.fileSystemType().toStdString(), storage.bytesTotal()});
+    }
+    return volumes;
+}
+
+std::string drives_file_path() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config != nullptr && config[0] == '/') {
+        return std::string(config) + "/kestrova/drives";
+    }
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') {
+        return std::string(home) + "/.config/kestrova/drives";
+    }
+    return "";
+}
+
+void set_up_desktop_drives(const std::vector<MountedVolume>& volumes,
+                           const std::string& drives_file, std::ostream& problems) {
+    drives_clear();
+    drives_set_defaults();
+    const std::vector<std::string> floppies = floppy_mount_points(volumes);
+    for (std::size_t i = 0; i < floppies.size(); ++i) {
+        const char letter = static_cast<char>('a' + i);
+        if (!drives_set(letter, floppies[i])) {
+            problems << "kestrova: the floppy at " << floppies[i] << " cannot be read; no drive "
+                     << letter << ":\n";
+        }
+    }
+    std::error_code error;
+    if (!drives_file.empty() && std::filesystem::exists(drives_file, error)) {
+        std::vector<std::string> lines;
+        if (!drives_load_file(drives_file, &lines)) {
+            problems << "kestrova: cannot read " << drives_file << "; its drives are left out\n";
+        }
+        for (const std::string& line : lines) {
+            problems << "kestrova: " << line << " (skipped)\n";
+        }
+    }
+    const std::filesystem::path cwd = std::filesystem::current_path(error);
+    drives_choose_current(error ? std::string("/") : cwd.string());
+}

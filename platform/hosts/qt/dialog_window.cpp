@@ -1,0 +1,43 @@
+#include <QCloseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "platform/hosts/qt/canvas_image.h"
+#include "platform/hosts/qt/dialog_peer.h"
+#include "platform/hosts/qt/input_forwarding.h"
+#include "platform/input.h"
+#include "platform/view.h"
+
+DialogWindow::DialogWindow(HWND hwnd, QWidget* owner) : QWidget(owner), hwnd_(hwnd) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void DialogWindow::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    paint_canvas(painter, hwnd_, event->rect());
+}
+
+// The close box (or the window manager's close) is WM_CLOSE; the dialog decides.
+void DialogWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    const HWND hwnd = hwnd_;
+    forward_input([hwnd] {
+        if (view_kind(hwnd) == WindowKind::Dialog && view_enabled(hwnd)) {
+            input_close(hwnd);
+        }
+    });
+}
+
+void DialogWindow::moveEvent(QMoveEvent* /*event*/) {
+    if (applying_model) {
+        return;
+    }
+    const HWND hwnd = hwnd_;
+    const QPoint at = geometry().topLeft();
+    forward_input([hwnd, at] {
+        const RECT r = view_window_rect(hwnd);
+        if (view_kind(hwnd) == WindowKind::Dialog && (r.left != at.x() || r.top != at.y())) {
+            input_move(hwnd, static_cast<int16_t>(at.x()), static_cast<int16_t>(at.y()));
+        }
+    });
+}
