@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/engine/dialog_run.h"
-#include "tests/engine/image_files.h"
+#include "tests/support/image_bytes.h"
 #include "tests/support/temp_dir.h"
 
 using Operation = void (*)(HWND dialog, const char* name);

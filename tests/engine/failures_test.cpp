@@ -12,7 +12,7 @@ const std::string NO_MEMORY_BOX =
     box("Memory Allocation Error. Please release more memory.", "Error!", "MB_ICONEXCLAMATION");
 
 TEST_F(EngineTest, DiskFullInTheSecondMgdPiece) {
-    const Bytes rom = patterned_rom(12 * MBIT_BYTES, 1);
+    const Bytes rom = patterned(12 * MBIT_BYTES, 1);
     write_bytes(dir_ / "game.smc", concat(foreign_header(), rom));
     const DialogRun done =
         run(convert_sfpro_to_mgd, "game.smc", "", [] { fault_disk(0x100000 + 1000); });
@@ -26,7 +26,7 @@ TEST_F(EngineTest, DiskFullInTheSecondMgdPiece) {
 }
 
 TEST_F(EngineTest, FirstCopierHeaderThatCannotBeWrittenEndsBeforeTheFrame) {
-    write_bytes(dir_ / "game.078", patterned_rom(8 * MBIT_BYTES, 2));
+    write_bytes(dir_ / "game.078", patterned(8 * MBIT_BYTES, 2));
     const DialogRun done = run(convert_mgd_to_sfpro, "game.078", "", [] { fault_disk(10); });
     EXPECT_EQ(boxes(done.result.transcript),
               std::vector<std::string>{
@@ -36,7 +36,7 @@ TEST_F(EngineTest, FirstCopierHeaderThatCannotBeWrittenEndsBeforeTheFrame) {
 }
 
 TEST_F(EngineTest, LaterCopierHeaderThatCannotBeWrittenEndsThroughTheCleanUp) {
-    const Bytes rom = patterned_rom(16 * MBIT_BYTES, 3);
+    const Bytes rom = patterned(16 * MBIT_BYTES, 3);
     write_bytes(dir_ / "game.078", rom);
     const DialogRun done =
         run(convert_mgd_to_sfpro, "game.078", "", [] { fault_disk(512 + 0x180000 + 100); });
@@ -51,7 +51,7 @@ TEST_F(EngineTest, LaterCopierHeaderThatCannotBeWrittenEndsThroughTheCleanUp) {
 
 // With a buffer of 32 KiB from the second attempt, blocks end exactly on the piece limits.
 TEST_F(EngineTest, SmallerBufferAfterGlobalCompactEndsBlocksOnThePieceLimits) {
-    const Bytes rom = patterned_rom(24 * MBIT_BYTES, 4);
+    const Bytes rom = patterned(24 * MBIT_BYTES, 4);
     write_bytes(dir_ / "game.smc", concat(foreign_header(), rom));
     const auto smaller_buffer = [] {
         fault_alloc(1);
@@ -75,8 +75,8 @@ TEST_F(EngineTest, SmallerBufferAfterGlobalCompactEndsBlocksOnThePieceLimits) {
 }
 
 TEST_F(EngineTest, NoMemoryAfterBothAttempts) {
-    write_bytes(dir_ / "game.smc", concat(foreign_header(), patterned_rom(4 * MBIT_BYTES, 5)));
-    write_bytes(dir_ / "game.078", patterned_rom(4 * MBIT_BYTES, 6));
+    write_bytes(dir_ / "game.smc", concat(foreign_header(), patterned(4 * MBIT_BYTES, 5)));
+    write_bytes(dir_ / "game.078", patterned(4 * MBIT_BYTES, 6));
     struct Row {
         const char* what;
         Operation operation;
@@ -106,7 +106,7 @@ TEST_F(EngineTest, NoMemoryAfterBothAttempts) {
 }
 
 TEST_F(EngineTest, SfproPieceShorterThanItsHeaderEndsThatPiece) {
-    const Bytes rom = patterned_rom(4 * MBIT_BYTES, 7);
+    const Bytes rom = patterned(4 * MBIT_BYTES, 7);
     write_bytes(dir_ / "game.1", concat(foreign_header(), rom));
     write_bytes(dir_ / "game.2", Bytes(100, 0x11));
     write_bytes(dir_ / "tiny", Bytes(100, 0x22));
@@ -122,8 +122,8 @@ TEST_F(EngineTest, SfproPieceShorterThanItsHeaderEndsThatPiece) {
 
 TEST_F(EngineTest, MissingFirstPieceLeavesAnEmptyOutputAndReportsIt) {
     options_.draw = true;
-    write_bytes(dir_ / "game.2", concat(foreign_header(), patterned_rom(4 * MBIT_BYTES, 8)));
-    write_bytes(dir_ / "gameb.078", patterned_rom(4 * MBIT_BYTES, 9));
+    write_bytes(dir_ / "game.2", concat(foreign_header(), patterned(4 * MBIT_BYTES, 8)));
+    write_bytes(dir_ / "gameb.078", patterned(4 * MBIT_BYTES, 9));
     struct Row {
         Operation operation;
         const char* name;

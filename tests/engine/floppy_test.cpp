@@ -18,7 +18,7 @@ class FloppyTest : public EngineTest {
                            {'b', floppy_.path().string()},
                            {'d', other_.path().string()}};
         options_.floppy = floppy_.path();
-        write_bytes(dir_ / "game.smc", concat(foreign_header(), patterned_rom(12 * MBIT_BYTES, 1)));
+        write_bytes(dir_ / "game.smc", concat(foreign_header(), patterned(12 * MBIT_BYTES, 1)));
     }
     TempDir floppy_;
     TempDir other_;
@@ -64,7 +64,7 @@ TEST_F(FloppyTest, NoMultiGdAfterAFailure) {
 }
 
 TEST_F(FloppyTest, MgdToSfproHasNoFollowUp) {
-    write_bytes(dir_ / "game.078", patterned_rom(4 * MBIT_BYTES, 2));
+    write_bytes(dir_ / "game.078", patterned(4 * MBIT_BYTES, 2));
     g_target_path = "a:";
     const DialogRun done = run(convert_mgd_to_sfpro, "game.078");
     EXPECT_TRUE(boxes(done.result.transcript).empty()) << done.result.transcript;

@@ -56,7 +56,7 @@ class RoundTrip : public EngineTest, public testing::WithParamInterface<std::siz
 
 TEST_P(RoundTrip, SfproToMgdToSfproGivesTheSameRomData) {
     const std::size_t mbit = GetParam();
-    const Bytes rom = patterned_rom(mbit * MBIT_BYTES, static_cast<uint32_t>(mbit));
+    const Bytes rom = patterned(mbit * MBIT_BYTES, static_cast<uint32_t>(mbit));
     const Bytes image = concat(foreign_header(), rom);
     write_bytes(dir_ / "game.smc", image);
 

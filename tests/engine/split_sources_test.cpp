@@ -20,8 +20,8 @@ std::string status_2(const DialogRun& run) {
 class SplitSources : public EngineTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(SplitSources, SfproPiecesOf12And4MbitFillTheMgdPiecesAcrossTheirBoundary) {
-    const Bytes first = patterned_rom(12 * MBIT_BYTES, 1);
-    const Bytes second = patterned_rom(4 * MBIT_BYTES, 2);
+    const Bytes first = patterned(12 * MBIT_BYTES, 1);
+    const Bytes second = patterned(4 * MBIT_BYTES, 2);
     write_bytes(dir_ / "game.1", sfpro_piece(first));
     write_bytes(dir_ / "game.2", sfpro_piece(second));
 
@@ -42,8 +42,8 @@ INSTANTIATE_TEST_SUITE_P(SelectedPiece, SplitSources, testing::Values("game.1", 
                          [](const auto& info) { return std::string(info.param).substr(5); });
 
 TEST_F(EngineTest, TwoSfproPiecesOf4MbitMakeOneMgdFile) {
-    const Bytes first = patterned_rom(4 * MBIT_BYTES, 3);
-    const Bytes second = patterned_rom(4 * MBIT_BYTES, 4);
+    const Bytes first = patterned(4 * MBIT_BYTES, 3);
+    const Bytes second = patterned(4 * MBIT_BYTES, 4);
     write_bytes(dir_ / "game.1", sfpro_piece(first));
     write_bytes(dir_ / "game.2", sfpro_piece(second));
 
@@ -56,7 +56,7 @@ TEST_F(EngineTest, TwoSfproPiecesOf4MbitMakeOneMgdFile) {
 TEST_F(EngineTest, ThreeSfproPiecesOf4MbitMakeTwoMgdPieces) {
     Bytes rom;
     for (char digit = '1'; digit <= '3'; ++digit) {
-        const Bytes data = patterned_rom(4 * MBIT_BYTES, static_cast<uint32_t>(digit));
+        const Bytes data = patterned(4 * MBIT_BYTES, static_cast<uint32_t>(digit));
         write_bytes(dir_ / (std::string("game.") + digit), sfpro_piece(data));
         rom = concat(rom, data);
     }
@@ -71,7 +71,7 @@ class SplitMgd : public EngineTest, public testing::WithParamInterface<const cha
 TEST_P(SplitMgd, FourMgdPiecesOf8MbitMakeSfproPiecesOf12Mbit) {
     Bytes rom;
     for (char letter = 'a'; letter <= 'd'; ++letter) {
-        const Bytes data = patterned_rom(8 * MBIT_BYTES, static_cast<uint32_t>(letter));
+        const Bytes data = patterned(8 * MBIT_BYTES, static_cast<uint32_t>(letter));
         write_bytes(dir_ / (std::string("demo32") + letter + ".078"), data);
         rom = concat(rom, data);
     }
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(SelectedPiece, SplitMgd,
                          [](const auto& info) { return std::string(1, info.param[6]); });
 
 TEST_F(EngineTest, MgdNameEndingInALetterIsTheFirstPieceOfASplitImage) {
-    const Bytes data = patterned_rom(4 * MBIT_BYTES, 5);
+    const Bytes data = patterned(4 * MBIT_BYTES, 5);
     write_bytes(dir_ / "data.048", data);
     const DialogRun done = run(convert_mgd_to_sfpro, "data.048");
     EXPECT_TRUE(boxes(done.result.transcript).empty()) << done.result.transcript;
@@ -115,7 +115,7 @@ TEST_F(EngineTest, MgdNameEndingInALetterIsTheFirstPieceOfASplitImage) {
 }
 
 TEST_F(EngineTest, UpperCaseLetterAndNoDotNamesConvertAlone) {
-    const Bytes data = patterned_rom(4 * MBIT_BYTES, 6);
+    const Bytes data = patterned(4 * MBIT_BYTES, 6);
     write_bytes(dir_ / "DEMO16A.078", data);
     write_bytes(dir_ / "romfile", data);
     EXPECT_TRUE(boxes(run(convert_mgd_to_sfpro, "DEMO16A.078").result.transcript).empty());

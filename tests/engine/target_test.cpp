@@ -96,7 +96,7 @@ TEST_F(EngineTest, SelectedNamesLongerThanAWorkingNameAreRefused) {
 }
 
 TEST_F(EngineTest, EightCharacterBaseNameCannotTakeAPieceLetter) {
-    write_bytes(dir_ / "sf123456.1", concat(foreign_header(), patterned_rom(0x180000, 1)));
+    write_bytes(dir_ / "sf123456.1", concat(foreign_header(), patterned(0x180000, 1)));
     const DialogRun done = run(convert_sfpro_to_mgd, "sf123456.1");
     EXPECT_EQ(boxes(done.result.transcript),
               std::vector<std::string>{bad_name_box("sf123456A.078")});
@@ -105,7 +105,7 @@ TEST_F(EngineTest, EightCharacterBaseNameCannotTakeAPieceLetter) {
 }
 
 TEST_F(EngineTest, ExistingTargetAnsweredNoStaysAsItWas) {
-    write_bytes(dir_ / "game.smc", concat(foreign_header(), patterned_rom(0x80000, 1)));
+    write_bytes(dir_ / "game.smc", concat(foreign_header(), patterned(0x80000, 1)));
     write_bytes(dir_ / "GAME.048", Bytes{'o', 'l', 'd'});
     options_.drives = {{'d', dir_.path().string()}};
     g_target_path = "d:\\";
@@ -119,7 +119,7 @@ TEST_F(EngineTest, ExistingTargetAnsweredNoStaysAsItWas) {
 }
 
 TEST_F(EngineTest, ExistingTargetAnsweredYesIsRewritten) {
-    const Bytes rom = patterned_rom(0x80000, 2);
+    const Bytes rom = patterned(0x80000, 2);
     write_bytes(dir_ / "game.smc", concat(foreign_header(), rom));
     write_bytes(dir_ / "game.048", Bytes(0x90000, 0xEE));
     const DialogRun done = run(convert_sfpro_to_mgd, "game.smc", "answer yes\n");
@@ -128,7 +128,7 @@ TEST_F(EngineTest, ExistingTargetAnsweredYesIsRewritten) {
 }
 
 TEST_F(EngineTest, TargetThatCannotBeOpenedIsReported) {
-    write_bytes(dir_ / "game.smc", concat(foreign_header(), patterned_rom(0x80000, 3)));
+    write_bytes(dir_ / "game.smc", concat(foreign_header(), patterned(0x80000, 3)));
     options_.drives = {{'d', dir_.path().string()}};
     g_target_path = "d:\\NOSUCH\\";
     const DialogRun done = run(convert_sfpro_to_mgd, "game.smc");

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "engine/conversions.h"
-#include "tests/engine4/image_bytes.h"
+#include "tests/support/image_bytes.h"
 #include "tests/engine4/operation_run.h"
 #include "tests/support/temp_dir.h"
 

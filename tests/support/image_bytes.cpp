@@ -1,25 +1,25 @@
-#include "tests/engine/image_files.h"
+#include "tests/support/image_bytes.h"
 
 #include <algorithm>
 #include <fstream>
 
-Bytes patterned_rom(std::size_t size, uint32_t seed) {
-    Bytes rom(size);
-    uint32_t state = seed * 2654435761u + 1u;
+Bytes patterned(std::size_t size, uint32_t seed) {
+    Bytes data(size);
+    uint32_t state = seed * 2654435761u + 0x9E3779B9u;
     for (std::size_t i = 0; i < size; ++i) {
-        // xorshift: a sequence that does not repeat within any image size used here.
+        // xorshift32: no repeat within any size used here.
         state ^= state << 13;
         state ^= state >> 17;
         state ^= state << 5;
-        rom[i] = static_cast<uint8_t>(state >> 24);
+        data[i] = static_cast<uint8_t>(state >> 24);
     }
-    return rom;
+    return data;
 }
 
 Bytes foreign_header() {
     Bytes header(512);
     for (std::size_t i = 0; i < header.size(); ++i) {
-        header[i] = static_cast<uint8_t>(0xA5 ^ i);
+        header[i] = static_cast<uint8_t>(0x5A ^ (i * 7));
     }
     return header;
 }
@@ -44,13 +44,15 @@ void write_bytes(const std::filesystem::path& path, const Bytes& bytes) {
 }
 
 Bytes read_bytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    std::ifstream in(path, std::ios::binary);
+    if (error || !in) {
         return {};
     }
-    Bytes bytes(static_cast<std::size_t>(in.tellg()));
-    in.seekg(0);
+    Bytes bytes(static_cast<std::size_t>(size));
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
     return bytes;
 }
 
@@ -60,6 +62,15 @@ std::vector<std::string> file_names(const std::filesystem::path& dir) {
         if (entry.is_regular_file()) {
             names.push_back(entry.path().filename().string());
         }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> entries(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
     return names;
