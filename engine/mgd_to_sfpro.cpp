@@ -9,50 +9,14 @@
 #include "engine/messages.h"
 #include "engine/names.h"
 #include "engine/output_names.h"
+#include "engine/piece_writer.h"
 #include "engine/target_guard.h"
 #include "engine/texts.h"
 
 namespace {
 
-struct SfproOutput {
-    OutputName name;
-    std::string full;
-    uint32_t in_piece; // ROM data bytes written into the current piece after its header
-};
-
-// Writes one block, starting the next output piece where the block crosses 12 Mbit; remaining
-// is the image data from the block's start on. An output in one file is never cut.
-bool write_block(Frame& frame, SfproOutput& output, const char* source, UINT count,
-                 uint32_t remaining) {
-    HFILE& target = frame.targets[0];
-    const bool split = output.name.piece_index >= 0;
-    if (!split || output.in_piece + count <= uint32_t{SFPRO_PIECE_SIZE}) {
-        output.in_piece += count;
-        return write_chunk(target, output.full.c_str(), frame.buffer, count, frame.dialog) != -1;
-    }
-    const auto first = static_cast<UINT>(uint32_t{SFPRO_PIECE_SIZE} - output.in_piece);
-    if (write_chunk(target, output.full.c_str(), frame.buffer, first, frame.dialog) == -1) {
-        return false;
-    }
-    close_file(target);
-    output.name.name = next_piece_name(output.name.name, output.name.piece_index);
-    target = create_target(frame.dialog, output.name.name.c_str());
-    if (target == HFILE_ERROR) {
-        return false;
-    }
-    output.full = full_target_name(output.name.name);
-    const auto rest = static_cast<int32_t>(remaining - first);
-    if (write_copier_header(rest, frame.dialog, target, output.full.c_str(), 0, 0) == -1) {
-        return false;
-    }
-    show_reading(frame, source, output.full.c_str());
-    output.in_piece = count - first;
-    return write_chunk(target, output.full.c_str(), frame.buffer + first, count - first,
-                       frame.dialog) != -1;
-}
-
 // Reads every source piece from the first; an MGD piece is all ROM data.
-bool transfer(Frame& frame, SfproOutput& output, std::string source, int letter,
+bool transfer(Frame& frame, PieceOutput& output, std::string source, int letter,
               PieceCount pieces) {
     const auto total = static_cast<uint32_t>(pieces.total);
     uint32_t done = 0;
@@ -73,9 +37,9 @@ bool transfer(Frame& frame, SfproOutput& output, std::string source, int letter,
             if (count == 0) {
                 break;
             }
-            const uint32_t remaining = total - done;
             done += static_cast<uint32_t>(count);
-            if (!write_block(frame, output, source.c_str(), static_cast<UINT>(count), remaining)) {
+            if (!write_cut_block(frame, output, SFPRO_PIECES, source.c_str(),
+                                 static_cast<UINT>(count), total - done)) {
                 return false;
             }
             draw_progress(frame, done, total);
@@ -105,7 +69,7 @@ void convert_mgd_to_sfpro(HWND dialog, const char* name) {
     } else {
         pieces.total = file_length(name);
     }
-    SfproOutput output{sfpro_name_normal(name, pieces.total), "", 0};
+    PieceOutput output{sfpro_name_normal(name, pieces.total), "", 0};
 
     if (refuse_output_over_source(dialog, output.name.name, source.c_str())) {
         return;

@@ -12,6 +12,7 @@
 #include "engine/names.h"
 #include "engine/operation_texts.h"
 #include "engine/output_names.h"
+#include "engine/piece_writer.h"
 #include "engine/texts.h"
 
 namespace {
@@ -20,49 +21,12 @@ namespace {
 constexpr int FILE_A = 0;
 constexpr int FILE_B = 1;
 
-struct JoinedOutput {
-    OutputName name;
-    std::string full;
-    uint32_t fill; // ROM data bytes in the current piece, its header not counted
-};
-
 struct PairSources {
     std::string name[2]; // the A file and the B file
 };
 
-// Writes one block, starting the next piece where the block crosses 12 Mbit. remaining: the
-// image data not yet written once this block is. An output in one file is never cut.
-bool write_block(Frame& frame, JoinedOutput& output, const PairSources& pair, UINT count,
-                 uint32_t remaining) {
-    HFILE& target = frame.targets[0];
-    const bool split = output.name.piece_index >= 0;
-    if (!split || output.fill + count <= uint32_t{SFPRO_PIECE_SIZE}) {
-        output.fill += count;
-        return write_chunk(target, output.full.c_str(), frame.buffer, count, frame.dialog) != -1;
-    }
-    const auto room = static_cast<UINT>(uint32_t{SFPRO_PIECE_SIZE} - output.fill);
-    if (write_chunk(target, output.full.c_str(), frame.buffer, room, frame.dialog) == -1) {
-        return false;
-    }
-    close_file(target);
-    output.name.name = next_piece_name(output.name.name, output.name.piece_index);
-    target = create_target(frame.dialog, output.name.name.c_str());
-    if (target == HFILE_ERROR) {
-        return false;
-    }
-    output.full = full_target_name(output.name.name);
-    const auto rest = static_cast<int32_t>(remaining + (count - room));
-    if (write_copier_header(rest, frame.dialog, target, output.full.c_str(), 0, 1) == -1) {
-        return false;
-    }
-    show_reading(frame, pair.name[FILE_A].c_str(), output.full.c_str());
-    output.fill = count - room;
-    return write_chunk(target, output.full.c_str(), frame.buffer + room, count - room,
-                       frame.dialog) != -1;
-}
-
 // Reads the pair turn about, from the B file, until both are at their end.
-void join(Frame& frame, JoinedOutput& output, const PairSources& pair, uint32_t total) {
+void join(Frame& frame, PieceOutput& output, const PairSources& pair, uint32_t total) {
     int turn = FILE_B;
     uint32_t done = 0;
     int empty_reads = 0;
@@ -80,7 +44,9 @@ void join(Frame& frame, JoinedOutput& output, const PairSources& pair, uint32_t 
             return;
         }
         done += static_cast<uint32_t>(count);
-        if (!write_block(frame, output, pair, static_cast<UINT>(count), total - done)) {
+        // After a cut the status line names the A source, whichever file gave the block.
+        if (!write_cut_block(frame, output, PROTECTED_SFPRO_PIECES, pair.name[FILE_A].c_str(),
+                             static_cast<UINT>(count), total - done)) {
             return;
         }
         draw_progress(frame, done, total);
@@ -111,7 +77,7 @@ void convert_protected_mgd_to_sfpro(HWND dialog, const char* name) {
     }
     const uint32_t total = 2u * static_cast<uint32_t>(length_a);
     const auto named_total = static_cast<int32_t>(std::min<uint32_t>(total, INT32_MAX));
-    JoinedOutput output{sfpro_name_protected(name, named_total), "", 0};
+    PieceOutput output{sfpro_name_protected(name, named_total), "", 0};
 
     Frame frame = frame_for(dialog);
     frame.targets[0] = create_target(dialog, output.name.name.c_str());

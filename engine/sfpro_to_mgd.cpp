@@ -8,46 +8,14 @@
 #include "engine/messages.h"
 #include "engine/names.h"
 #include "engine/output_names.h"
+#include "engine/piece_writer.h"
 #include "engine/target_guard.h"
 #include "engine/texts.h"
 
 namespace {
 
-// The output being written: its bare name, full name and where its piece letter sits.
-struct MgdOutput {
-    OutputName name;
-    std::string full;
-    uint32_t in_piece; // bytes written into the current piece
-};
-
-// Writes one block, starting the next output piece where the block crosses 8 Mbit. An output
-// in one file is never cut.
-bool write_block(Frame& frame, MgdOutput& output, const char* source, UINT count) {
-    HFILE& target = frame.targets[0];
-    const bool split = output.name.piece_index >= 0;
-    if (!split || output.in_piece + count <= uint32_t{MGD_PIECE_SIZE}) {
-        output.in_piece += count;
-        return write_chunk(target, output.full.c_str(), frame.buffer, count, frame.dialog) != -1;
-    }
-    const auto first = static_cast<UINT>(uint32_t{MGD_PIECE_SIZE} - output.in_piece);
-    if (write_chunk(target, output.full.c_str(), frame.buffer, first, frame.dialog) == -1) {
-        return false;
-    }
-    close_file(target);
-    output.name.name = next_piece_name(output.name.name, output.name.piece_index);
-    target = create_target(frame.dialog, output.name.name.c_str());
-    if (target == HFILE_ERROR) {
-        return false;
-    }
-    output.full = full_target_name(output.name.name);
-    show_reading(frame, source, output.full.c_str());
-    output.in_piece = count - first;
-    return write_chunk(target, output.full.c_str(), frame.buffer + first, count - first,
-                       frame.dialog) != -1;
-}
-
 // Reads every source piece from the first, skipping each copier header.
-bool transfer(Frame& frame, MgdOutput& output, std::string source, int digit, PieceCount pieces) {
+bool transfer(Frame& frame, PieceOutput& output, std::string source, int digit, PieceCount pieces) {
     const auto total = static_cast<uint32_t>(pieces.total);
     uint32_t done = 0;
     uint16_t processed = 0;
@@ -74,7 +42,8 @@ bool transfer(Frame& frame, MgdOutput& output, std::string source, int digit, Pi
                 break;
             }
             done += static_cast<uint32_t>(count);
-            if (!write_block(frame, output, source.c_str(), static_cast<UINT>(count))) {
+            if (!write_cut_block(frame, output, MGD_PIECES, source.c_str(),
+                                 static_cast<UINT>(count), 0)) {
                 return false;
             }
             draw_progress(frame, done, total);
@@ -104,7 +73,7 @@ void convert_sfpro_to_mgd(HWND dialog, const char* name) {
     } else {
         pieces.total = file_length(name);
     }
-    MgdOutput output{mgd_name_normal(name, pieces.total, pieces.count), "", 0};
+    PieceOutput output{mgd_name_normal(name, pieces.total, pieces.count), "", 0};
 
     if (refuse_output_over_source(dialog, output.name.name, source.c_str())) {
         return;
