@@ -59,16 +59,10 @@ void convert_mgd_to_sfpro(HWND dialog, const char* name) {
     if (!source_name_fits(dialog, name)) {
         return;
     }
-    std::string source = name;
-    const int letter = piece_letter_index(source);
-    PieceCount pieces{1, 0};
-    if (letter >= 0) {
-        // A split image is always read from its first piece, whichever was selected.
-        source = first_piece_name(source, letter, 'a');
-        pieces = count_pieces(source, letter, file_length);
-    } else {
-        pieces.total = file_length(name);
-    }
+    const int letter = piece_letter_index(name);
+    const ImageSources sources = image_sources(name, letter, 'a', file_length);
+    const std::string& source = sources.first_name;
+    const PieceCount pieces = sources.pieces;
     PieceOutput output{sfpro_name_normal(name, pieces.total), "", 0};
 
     if (refuse_output_over_source(dialog, output.name.name, source.c_str())) {

@@ -74,3 +74,14 @@ PieceCount count_pieces(std::string_view first_name, int piece_index, FileLength
     }
     return found;
 }
+
+ImageSources image_sources(std::string_view selected, int piece_index, char first,
+                           FileLengthFn length_of) {
+    const std::string name(selected);
+    if (piece_index < 0) {
+        return {name, PieceCount{1, length_of(name.c_str())}};
+    }
+    std::string first_name = first_piece_name(name, piece_index, first);
+    const PieceCount pieces = count_pieces(first_name, piece_index, length_of);
+    return {first_name, pieces};
+}

@@ -31,3 +31,13 @@ using FileLengthFn = int32_t (*)(const char* name);
 // Counts the pieces whose piece character sits at piece_index, from first_name on: a piece
 // exists while length_of gives a length other than 0. The character is never raised past 0xFF.
 PieceCount count_pieces(std::string_view first_name, int piece_index, FileLengthFn length_of);
+
+// Where a conversion reads an image from: for a name with a piece character at piece_index the
+// first piece (its character set to first) and the pieces counted from it, so a split image is
+// read whole whichever piece was selected; otherwise the named file alone.
+struct ImageSources {
+    std::string first_name;
+    PieceCount pieces;
+};
+ImageSources image_sources(std::string_view selected, int piece_index, char first,
+                           FileLengthFn length_of);

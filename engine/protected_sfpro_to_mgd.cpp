@@ -92,16 +92,10 @@ void convert_protected_sfpro_to_mgd(HWND dialog, const char* name) {
     if (!source_name_fits(dialog, name)) {
         return;
     }
-    std::string source = name;
-    const int digit = piece_digit_index(source);
-    PieceCount pieces{1, 0};
-    if (digit >= 0) {
-        // A split image is always read from its first piece, whichever was selected.
-        source = first_piece_name(source, digit, '1');
-        pieces = count_pieces(source, digit, file_length);
-    } else {
-        pieces.total = file_length(name);
-    }
+    const int digit = piece_digit_index(name);
+    const ImageSources sources = image_sources(name, digit, '1', file_length);
+    const std::string& source = sources.first_name;
+    const PieceCount pieces = sources.pieces;
     const std::string name_a = mgd_name_protected(name, 'A');
     const std::string name_b = mgd_name_protected(name, 'B');
 
