@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # installed_programs_test.sh SCRATCH PROGRAM...: the unpacked package holds exactly the
-# PROGRAMs, stripped, each with its manual page, and depends on the libraries they link.
+# PROGRAMs, stripped, each with its manual page (and kestrova-cli with its bash completion), and
+# depends on the libraries they link.
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
 scratch=$1
@@ -21,6 +22,12 @@ for program in "$@"; do
     fi
     [ -s "$root/usr/share/man/man1/$program.1.gz" ] || fail "$program has no manual page"
 done
+completion=$root/usr/share/bash-completion/completions/kestrova-cli
+if [[ " $* " == *" kestrova-cli "* ]]; then
+    [ -s "$completion" ] || fail "kestrova-cli has no bash completion"
+elif [ -e "$completion" ]; then
+    fail "the bash completion of kestrova-cli is installed without the program"
+fi
 
 # dpkg-shlibdeps found the packages of the C library and, for the desktop program, of Qt.
 depends=$(dpkg-deb -f "$deb" Depends)
