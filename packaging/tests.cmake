@@ -14,14 +14,17 @@ add_test(NAME package_desktop_metadata_is_valid
     COMMAND ${package_tests}/desktop_metadata_test.sh ${package_scratch})
 add_test(NAME package_has_no_lintian_error
     COMMAND ${package_tests}/lintian_test.sh ${package_scratch})
-set_tests_properties(
-    package_builds_and_unpacks package_holds_every_program_stripped_with_its_manual
-    package_desktop_metadata_is_valid package_has_no_lintian_error
+set(package_checks package_holds_every_program_stripped_with_its_manual
+    package_desktop_metadata_is_valid package_has_no_lintian_error)
+foreach(program IN LISTS KESTROVA_PROGRAMS)
+    string(REPLACE "-" "_" test_name "package_${program}_prints_its_version")
+    add_test(NAME ${test_name}
+        COMMAND ${package_tests}/version_test.sh ${package_scratch} ${PROJECT_VERSION} ${program})
+    list(APPEND package_checks ${test_name})
+endforeach()
+set_tests_properties(package_builds_and_unpacks ${package_checks}
     PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
-set_tests_properties(
-    package_holds_every_program_stripped_with_its_manual package_desktop_metadata_is_valid
-    package_has_no_lintian_error
-    PROPERTIES FIXTURES_REQUIRED kestrova_package)
+set_tests_properties(${package_checks} PROPERTIES FIXTURES_REQUIRED kestrova_package)
 
 # What bash completes for kestrova-cli; with the program built, its offers are checked against
 # the program's own --help.
