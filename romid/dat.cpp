@@ -102,7 +102,7 @@ void index_entry(Dat& dat, std::size_t i) {
 Outcome<Dat> parse_dat(std::string_view xml) {
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed =
-        doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
+        doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_auto);
     if (!parsed) {
         return Outcome<Dat>::fail("not well-formed XML at byte " + std::to_string(parsed.offset) +
                                   ": " + parsed.description());

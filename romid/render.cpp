@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "romid/utf8.h"
+
 namespace romid {
 
 namespace {
@@ -45,7 +47,7 @@ void line(std::string& out, std::string_view label, std::string_view value) {
 nlohmann::json to_json(const Identification& id, std::string_view get_info) {
     using nlohmann::json;
     json j = json::object();
-    j["path"] = id.path;
+    j["path"] = valid_utf8(id.path);
     j["layout"] = layout_name(id.layout);
     j["copier_header"] = id.copier_header;
     j["rom_bytes"] = id.rom_bytes;
@@ -53,7 +55,7 @@ nlohmann::json to_json(const Identification& id, std::string_view get_info) {
     const json none = nullptr;
     const HeaderFields* h = id.header ? &*id.header : nullptr;
     j["header_offset"] = h ? json(id.location.offset) : none;
-    j["title"] = h ? json(h->title) : none;
+    j["title"] = h ? json(valid_utf8(h->title)) : none;
     j["map_mode"] = h ? json(h->map_mode) : none;
     j["fast_rom"] = h ? json(h->fast_rom) : none;
     j["cartridge_type"] = h ? json(h->cartridge_type) : none;
@@ -69,9 +71,9 @@ nlohmann::json to_json(const Identification& id, std::string_view get_info) {
     j["crc32"] = id.hashes.crc32_hex;
     j["sha1"] = id.hashes.sha1;
     j["sha256"] = id.hashes.sha256;
-    j["get_info"] = std::string(get_info);
+    j["get_info"] = valid_utf8(get_info);
     if (id.dat_checked) {
-        j["dat"] = id.dat_game ? json{{"name", *id.dat_game}} : none;
+        j["dat"] = id.dat_game ? json{{"name", valid_utf8(*id.dat_game)}} : none;
     }
     return j;
 }

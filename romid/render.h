@@ -15,8 +15,8 @@ namespace romid {
 // version, checksum, complement, computed_checksum, checksum_ok, crc32, sha1, sha256 and
 // get_info (the text of the program's Get Info box, given by the caller), plus dat
 // ({"name": game} or null) when a DAT was checked. The header's fields are null when the
-// mapping is unknown. Strings that are not valid UTF-8 (a host path can be anything) need
-// dump() with error_handler_t::replace.
+// mapping is unknown. Bytes that are not valid UTF-8 (a host path can hold any) show as U+FFFD,
+// so the object always dumps.
 nlohmann::json to_json(const Identification& id, std::string_view get_info);
 
 // One "Label: value" line per detail, each ending in '\n', values with their meanings

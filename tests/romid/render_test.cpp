@@ -6,6 +6,7 @@
 
 #include "romid/checksum.h"
 #include "romid/render.h"
+#include "romid/utf8.h"
 #include "tests/romid/rom_builder.h"
 #include "tests/support/temp_dir.h"
 
@@ -158,6 +159,38 @@ TEST(Render, TextHasOneLinePerDetail) {
         EXPECT_EQ(lines[i].rfind(starts[i], 0), 0u) << lines[i];
     }
     EXPECT_NE(lines[16].find("(does not hold)"), std::string::npos) << lines[16];
+}
+
+TEST(Render, JsonTextIsValidUtf8WhateverTheBytes) {
+    struct Row {
+        std::string in;
+        std::string out;
+    };
+    const std::string bad = "\xEF\xBF\xBD"; // U+FFFD
+    const Row rows[] = {
+        {"plain", "plain"},
+        {"caf\xC3\xA9 \xE3\x82\xAB \xF0\x9F\x8E\xAE", "caf\xC3\xA9 \xE3\x82\xAB \xF0\x9F\x8E\xAE"},
+        {"a\xFF"
+         "b",
+         "a" + bad + "b"},
+        {"\xC3", bad},                               // cut short
+        {"\xC0\xAF", bad + bad},                     // overlong
+        {"\xED\xA0\x80", bad + bad + bad},           // a surrogate
+        {"\xF4\x90\x80\x80", bad + bad + bad + bad}, // above U+10FFFF
+        {"\xE3\x82", bad + bad},
+        {"\x80", bad},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(romid::valid_utf8(row.in), row.out) << row.in;
+    }
+
+    TempDir dir;
+    const std::string name = "odd\xFF name.bin";
+    dir.write(name, Bytes(MBIT_BYTES, 0));
+    const json j = romid::to_json(identified(dir / name, nullptr), "");
+    std::string text;
+    EXPECT_NO_THROW(text = j.dump());
+    EXPECT_NE(text.find("odd\xEF\xBF\xBD name.bin"), std::string::npos) << text;
 }
 
 } // namespace
