@@ -1,4 +1,11 @@
 // What an image really is: the entry point of ROM identification.
+//
+// A command that shows it does, per file:
+//   const romid::Outcome<romid::Dat> dat = romid::load_dat(dat_file); // !dat: dat.error
+//   const auto id = romid::identify(file, {romid::PieceOrder::automatic, &*dat.value});
+//   if (!id) { report(id.error); }
+//   text:  get_info_text, then romid::to_text(*id.value)
+//   JSON:  romid::to_json(*id.value, get_info_text)
 #pragma once
 
 #include <cstdint>

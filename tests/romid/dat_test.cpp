@@ -13,6 +13,19 @@
 
 namespace {
 
+// The load time bound is for the code as built for use; sanitizers slow it several times over.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr auto LOAD_BOUND = std::chrono::seconds(5);
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr auto LOAD_BOUND = std::chrono::seconds(5);
+#else
+constexpr auto LOAD_BOUND = std::chrono::seconds(1);
+#endif
+#else
+constexpr auto LOAD_BOUND = std::chrono::seconds(1);
+#endif
+
 std::string rom_line(const std::string& name, std::uint64_t size, const std::string& crc,
                      const std::string& sha1) {
     std::string line = "<rom name=\"" + name + ".sfc\" size=\"" + std::to_string(size) + "\"";
@@ -174,7 +187,7 @@ TEST(Dat, TensOfThousandsOfEntriesLoadWellUnderASecond) {
     const auto took = std::chrono::steady_clock::now() - start;
     ASSERT_TRUE(dat) << dat.error;
     EXPECT_EQ(dat.value->entries.size(), static_cast<std::size_t>(GAMES));
-    EXPECT_LT(took, std::chrono::seconds(1));
+    EXPECT_LT(took, LOAD_BOUND);
     std::snprintf(sha1, sizeof sha1, "%08x%032x", 31337u, 0u);
     const romid::DatEntry* e = romid::match_dat(*dat.value, sha1, 0, 0);
     ASSERT_NE(e, nullptr);
