@@ -29,27 +29,6 @@ constexpr int ROM_SIZE_PLAUSIBLE = 1;
 constexpr int RAM_SIZE_PLAUSIBLE = 1;
 constexpr int RESET_IN_ROM = 2;
 
-// The map mode byte is 001S MMMM: S the speed, MMMM the memory map. Each candidate accepts the
-// maps that place the header where it looks: LoROM (0), LoROM with S-DD1 (2) or SA-1 (3) at
-// 0x7FC0; HiROM (1) or HiROM with SPC7110 (0xA) at 0xFFC0; ExHiROM (5) at 0x40FFC0.
-bool map_mode_agrees(Mapping mapping, std::uint8_t map_mode) {
-    if ((map_mode & 0xE0) != 0x20) {
-        return false;
-    }
-    const std::uint8_t map = map_mode & 0x0F;
-    switch (mapping) {
-    case Mapping::lorom:
-        return map == 0x0 || map == 0x2 || map == 0x3;
-    case Mapping::hirom:
-        return map == 0x1 || map == 0xA;
-    case Mapping::exhirom:
-        return map == 0x5;
-    case Mapping::unknown:
-        break;
-    }
-    return false;
-}
-
 // Printable ASCII or half-width katakana, padded at the end with spaces or zero bytes, and at
 // least one character that is not padding.
 bool title_printable(const std::uint8_t* title) {
@@ -108,6 +87,27 @@ int score_at(std::span<const std::uint8_t> rom, const Candidate& candidate,
 }
 
 } // namespace
+
+// The map mode byte is 001S MMMM: S the speed, MMMM the memory map. Each candidate accepts the
+// maps that place the header where it looks: LoROM (0), LoROM with S-DD1 (2) or SA-1 (3) at
+// 0x7FC0; HiROM (1) or HiROM with SPC7110 (0xA) at 0xFFC0; ExHiROM (5) at 0x40FFC0.
+bool map_mode_agrees(Mapping mapping, std::uint8_t map_mode) {
+    if ((map_mode & 0xE0) != 0x20) {
+        return false;
+    }
+    const std::uint8_t map = map_mode & 0x0F;
+    switch (mapping) {
+    case Mapping::lorom:
+        return map == 0x0 || map == 0x2 || map == 0x3;
+    case Mapping::hirom:
+        return map == 0x1 || map == 0xA;
+    case Mapping::exhirom:
+        return map == 0x5;
+    case Mapping::unknown:
+        break;
+    }
+    return false;
+}
 
 std::vector<CandidateScore> score_candidates(std::span<const std::uint8_t> rom,
                                              std::uint16_t computed_checksum) {

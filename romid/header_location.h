@@ -41,6 +41,9 @@ HeaderLocation locate_header(std::span<const std::uint8_t> rom, std::uint16_t co
 // The same, computing the checksum itself.
 HeaderLocation locate_header(std::span<const std::uint8_t> rom);
 
+// Whether a map mode byte names a memory map whose header sits where mapping looks.
+bool map_mode_agrees(Mapping mapping, std::uint8_t map_mode);
+
 // "lorom", "hirom", "exhirom" or "unknown".
 const char* mapping_name(Mapping mapping);
 

@@ -61,15 +61,17 @@ TEST(Dat, MatchesBySha1ElseByCrcAndSize) {
     const Bytes rom = make_rom(4 * MBIT_BYTES, 0x7FC0, HeaderSpec{});
     const romid::Hashes h = romid::hash_rom(rom);
     const std::string other_sha1(40, '0');
-    const std::string dat_text =
-        datafile(game("Other Game", rom_line("other", 1024, "12345678", other_sha1)) +
-                 // Upper-case hex and a CRC-only entry for the same dump; the SHA-1 entry wins.
-                 game("Kestrova Test (by sha1)", rom_line("a", rom.size(), "", upper(h.sha1))) +
-                 game("Kestrova Test (by crc)", rom_line("b", rom.size(), h.crc32_hex, "")));
+    const std::string dat_text = datafile(
+        game("Other Game", rom_line("other", 1024, "12345678", other_sha1)) +
+        // Upper-case hex and a CRC-only entry for the same dump; the SHA-1 entry wins.
+        game("Kestrova Test (by sha1)", rom_line("a", rom.size(), "", upper(h.sha1))) +
+        game("Kestrova Test (by crc)", rom_line("b", rom.size(), h.crc32_hex, "")) +
+        // Some sets list their entries as <machine>.
+        "<machine name=\"Machine Entry\">" + rom_line("m", 77, "00000077", "") + "</machine>\n");
     const auto dat = romid::parse_dat(dat_text);
     ASSERT_TRUE(dat) << dat.error;
     EXPECT_EQ(dat.value->name, "Test Set");
-    EXPECT_EQ(dat.value->entries.size(), 3u);
+    EXPECT_EQ(dat.value->entries.size(), 4u);
 
     struct Row {
         const char* what;
@@ -85,6 +87,7 @@ TEST(Dat, MatchesBySha1ElseByCrcAndSize) {
         // The same CRC and size as an entry whose SHA-1 says it is another dump.
         {"crc collision", std::string(40, 'e'), 0x12345678, 1024, nullptr},
         {"nothing alike", std::string(40, 'e'), 0x0BADF00D, 7, nullptr},
+        {"machine entry", std::string(40, 'e'), 0x77, 77, "Machine Entry"},
     };
     for (const Row& row : rows) {
         const romid::DatEntry* e = romid::match_dat(*dat.value, row.sha1, row.crc, row.size);

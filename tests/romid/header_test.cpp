@@ -64,6 +64,34 @@ TEST(HeaderLocation, FindsTheHeaderWhereTheBytesSayItIs) {
     }
 }
 
+TEST(HeaderLocation, MapModeAgreesWithTheMapsOfEachPlace) {
+    struct Row {
+        uint8_t map_mode;
+        bool lorom;
+        bool hirom;
+        bool exhirom;
+    };
+    const Row rows[] = {
+        {0x20, true, false, false},  {0x30, true, false, false},  // LoROM, SlowROM and FastROM
+        {0x22, true, false, false},  {0x23, true, false, false},  // S-DD1, SA-1
+        {0x21, false, true, false},  {0x31, false, true, false},  // HiROM
+        {0x3A, false, true, false},                               // SPC7110
+        {0x25, false, false, true},  {0x35, false, false, true},  // ExHiROM
+        {0x24, false, false, false}, {0x00, false, false, false}, // no such map
+        {0x01, false, false, false}, {0xA0, false, false, false}, // not 001S MMMM
+        {0x61, false, false, false},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(romid::map_mode_agrees(Mapping::lorom, row.map_mode), row.lorom)
+            << int(row.map_mode);
+        EXPECT_EQ(romid::map_mode_agrees(Mapping::hirom, row.map_mode), row.hirom)
+            << int(row.map_mode);
+        EXPECT_EQ(romid::map_mode_agrees(Mapping::exhirom, row.map_mode), row.exhirom)
+            << int(row.map_mode);
+        EXPECT_FALSE(romid::map_mode_agrees(Mapping::unknown, row.map_mode));
+    }
+}
+
 TEST(HeaderLocation, ScoresOnlyCandidatesInsideTheRom) {
     const Bytes rom = make_rom(2 * MBIT_BYTES, 0xFFC0, with_map(0x21));
     const auto scores = romid::score_candidates(rom, 0);

@@ -183,6 +183,13 @@ TEST(Identify, FilesThatCannotBeReadGiveAnErrorNamingThem) {
         EXPECT_FALSE(id) << name;
         EXPECT_NE(id.error.find(name), std::string::npos) << id.error;
     }
+    // A file of 2 GiB (sparse, so it costs no disk) is refused before anything is read.
+    dir.write("huge.bin", Bytes());
+    fs::resize_file(dir / "huge.bin", 0x80000000ull);
+    const auto huge = romid::identify(dir / "huge.bin");
+    EXPECT_FALSE(huge);
+    EXPECT_NE(huge.error.find("too large"), std::string::npos) << huge.error;
+
     const auto none = romid::identify_pieces({dir / "missing.1", dir / "missing.2"});
     EXPECT_FALSE(none);
     EXPECT_NE(none.error.find("missing.1"), std::string::npos) << none.error;
