@@ -58,7 +58,7 @@ std::string upper(std::string text) {
 }
 
 TEST(Dat, MatchesBySha1ElseByCrcAndSize) {
-    const Bytes rom = make_rom(4 * MBIT_BYTES, 0x7FC0, HeaderSpec{});
+    const Bytes rom = make_rom(4 * MBIT_BYTES, 0x7FC0, HeaderValues{});
     const romid::Hashes h = romid::hash_rom(rom);
     const std::string other_sha1(40, '0');
     const std::string dat_text = datafile(
@@ -101,8 +101,8 @@ TEST(Dat, MatchesBySha1ElseByCrcAndSize) {
 }
 
 TEST(Dat, IdentifyReportsTheMatchOrNone) {
-    const Bytes known = make_rom(4 * MBIT_BYTES, 0x7FC0, HeaderSpec{}, Checksum::good, 1);
-    const Bytes unknown = make_rom(4 * MBIT_BYTES, 0x7FC0, HeaderSpec{}, Checksum::good, 2);
+    const Bytes known = make_rom(4 * MBIT_BYTES, 0x7FC0, HeaderValues{}, Checksum::good, 1);
+    const Bytes unknown = make_rom(4 * MBIT_BYTES, 0x7FC0, HeaderValues{}, Checksum::good, 2);
     TempDir dir;
     dir.write("known.smc", concat(foreign_header(), known));
     dir.write("unknown.smc", unknown);
@@ -198,11 +198,11 @@ TEST(Dat, TensOfThousandsOfEntriesLoadWellUnderASecond) {
 }
 
 TEST(FuzzEntries, HoldTheirPromisesOnEveryPrefixOfRealInput) {
-    const Bytes lorom = make_rom(0x8000, 0x7FC0, HeaderSpec{});
+    const Bytes lorom = make_rom(0x8000, 0x7FC0, HeaderValues{});
     for (std::size_t n = 0x7F00; n <= lorom.size(); ++n) {
         romid::fuzz_header(lorom.data(), n);
     }
-    const Bytes hirom = make_rom(0x10000, 0xFFC0, HeaderSpec{});
+    const Bytes hirom = make_rom(0x10000, 0xFFC0, HeaderValues{});
     romid::fuzz_header(hirom.data(), hirom.size());
     const std::string text =
         datafile(game("A & B", rom_line("a", 4, "0000abcd", std::string(40, 'a'))) +

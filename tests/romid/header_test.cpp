@@ -12,10 +12,10 @@ using romid::Mapping;
 constexpr std::size_t KIB = 1024;
 constexpr std::size_t MIB = 1024 * KIB;
 
-HeaderSpec with_map(uint8_t map_mode) {
-    HeaderSpec spec;
-    spec.map_mode = map_mode;
-    return spec;
+HeaderValues with_map(uint8_t map_mode) {
+    HeaderValues values;
+    values.map_mode = map_mode;
+    return values;
 }
 
 TEST(HeaderLocation, FindsTheHeaderWhereTheBytesSayItIs) {
@@ -30,7 +30,7 @@ TEST(HeaderLocation, FindsTheHeaderWhereTheBytesSayItIs) {
     fix_checksum(both, 0xFFC0);
     Bytes zeros(1 * MBIT_BYTES, 0);
     Bytes no_reset = make_rom(1 * MBIT_BYTES, 0x7FC0, [] {
-        HeaderSpec s;
+        HeaderValues s;
         s.reset = 0x1234; // below the ROM's window in bank 0
         return s;
     }());
@@ -129,16 +129,16 @@ TEST(HeaderLocation, EachPieceOfEvidenceRaisesTheScore) {
 }
 
 TEST(HeaderFields, ReadsEveryFieldOfTheHeader) {
-    HeaderSpec spec;
-    spec.title = "FIELD TEST";
-    spec.map_mode = 0x31;
-    spec.cartridge_type = 0x35;
-    spec.rom_size = 0x0C;
-    spec.ram_size = 0x05;
-    spec.region = 0x02;
-    spec.maker = 0x33;
-    spec.version = 0x03;
-    Bytes rom = make_rom(4 * MBIT_BYTES, 0xFFC0, spec);
+    HeaderValues values;
+    values.title = "FIELD TEST";
+    values.map_mode = 0x31;
+    values.cartridge_type = 0x35;
+    values.rom_size = 0x0C;
+    values.ram_size = 0x05;
+    values.region = 0x02;
+    values.maker = 0x33;
+    values.version = 0x03;
+    Bytes rom = make_rom(4 * MBIT_BYTES, 0xFFC0, values);
     rom[0xFFB0] = '0';
     rom[0xFFB1] = '1';
     const romid::HeaderFields f = romid::read_header_fields(rom, 0xFFC0);
@@ -153,8 +153,8 @@ TEST(HeaderFields, ReadsEveryFieldOfTheHeader) {
     EXPECT_EQ(f.maker_code, "01");
     EXPECT_EQ(f.version, 0x03);
     EXPECT_EQ(static_cast<uint16_t>(f.checksum + f.complement), 0xFFFF);
-    EXPECT_FALSE(
-        romid::read_header_fields(make_rom(1 * MBIT_BYTES, 0x7FC0, HeaderSpec{}), 0x7FC0).fast_rom);
+    EXPECT_FALSE(romid::read_header_fields(make_rom(1 * MBIT_BYTES, 0x7FC0, HeaderValues{}), 0x7FC0)
+                     .fast_rom);
 }
 
 TEST(HeaderFields, TitleIsCleanedAsGetInfoCleansIt) {

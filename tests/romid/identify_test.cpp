@@ -49,7 +49,7 @@ std::vector<std::string> names(const romid::Identification& id) {
 // One 16 Mbit LoROM image laid out on disk in every way the program writes it; each way must
 // give the same ROM data.
 TEST(Identify, EveryLayoutOfOneImageGivesTheSameRom) {
-    const Bytes rom = make_rom(16 * MBIT_BYTES, 0x7FC0, HeaderSpec{});
+    const Bytes rom = make_rom(16 * MBIT_BYTES, 0x7FC0, HeaderValues{});
     const auto [a, b] = protected_pair(rom);
     TempDir dir;
     dir.write("plain.bin", rom);
@@ -100,7 +100,7 @@ TEST(Identify, EveryLayoutOfOneImageGivesTheSameRom) {
 
 TEST(Identify, APairIsReadAsTheOrderItIsAskedFor) {
     const Bytes rom = make_rom(16 * MBIT_BYTES, 0xFFC0, [] {
-        HeaderSpec s;
+        HeaderValues s;
         s.map_mode = 0x21;
         return s;
     }());
@@ -128,7 +128,7 @@ TEST(Identify, APairIsReadAsTheOrderItIsAskedFor) {
 }
 
 TEST(Identify, PiecesAreFoundAsTheConversionsFindThem) {
-    const Bytes piece = make_rom(4 * MBIT_BYTES, 0x7FC0, HeaderSpec{});
+    const Bytes piece = make_rom(4 * MBIT_BYTES, 0x7FC0, HeaderValues{});
     TempDir dir;
     dir.write("gap.1", with_copier_header(piece));
     dir.write("gap.3", with_copier_header(piece));  // gap.2 missing: not part of gap.1's image
@@ -164,7 +164,7 @@ TEST(Identify, PiecesAreFoundAsTheConversionsFindThem) {
 }
 
 TEST(Identify, ExplicitPiecesAreReadInTheGivenOrder) {
-    const Bytes rom = make_rom(16 * MBIT_BYTES, 0x7FC0, HeaderSpec{});
+    const Bytes rom = make_rom(16 * MBIT_BYTES, 0x7FC0, HeaderValues{});
     TempDir dir;
     dir.write("first", slice(rom, 0, PIECE_12MBIT));
     dir.write("second", slice(rom, PIECE_12MBIT, PIECE_12MBIT));

@@ -12,7 +12,7 @@
 namespace {
 
 TEST(ProgramOutput, ConvertedFilesGiveTheSameRom) {
-    const Bytes rom = make_rom(16 * MBIT_BYTES, 0x7FC0, HeaderSpec{});
+    const Bytes rom = make_rom(16 * MBIT_BYTES, 0x7FC0, HeaderValues{});
     const Bytes image = concat(foreign_header(), rom);
     TempDir dir;
     dir.write("sfn.smc", image);

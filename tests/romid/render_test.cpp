@@ -49,16 +49,16 @@ std::vector<std::string> lines_of(const std::string& text) {
 }
 
 TEST(Render, JsonHasExactlyTheFieldsWithTheirTypes) {
-    HeaderSpec spec;
-    spec.title = "JSON\x01TEST";
-    spec.map_mode = 0x31;
-    spec.cartridge_type = 0x02;
-    spec.rom_size = 0x09;
-    spec.ram_size = 0x03;
-    spec.region = 0x02;
-    spec.maker = 0x01;
-    spec.version = 0x02;
-    const Bytes rom = make_rom(4 * MBIT_BYTES, 0xFFC0, spec);
+    HeaderValues values;
+    values.title = "JSON\x01TEST";
+    values.map_mode = 0x31;
+    values.cartridge_type = 0x02;
+    values.rom_size = 0x09;
+    values.ram_size = 0x03;
+    values.region = 0x02;
+    values.maker = 0x01;
+    values.version = 0x02;
+    const Bytes rom = make_rom(4 * MBIT_BYTES, 0xFFC0, values);
     TempDir dir;
     dir.write("game.smc", concat(foreign_header(), rom));
     const romid::Identification id = identified(dir / "game.smc", nullptr);
@@ -95,7 +95,7 @@ TEST(Render, JsonHasExactlyTheFieldsWithTheirTypes) {
 
 TEST(Render, DatKeyOnlyWhenADatWasGivenAndNullsWithoutAHeader) {
     TempDir dir;
-    const Bytes rom = make_rom(1 * MBIT_BYTES, 0x7FC0, HeaderSpec{});
+    const Bytes rom = make_rom(1 * MBIT_BYTES, 0x7FC0, HeaderValues{});
     dir.write("known.bin", rom);
     dir.write("blank.bin", Bytes(MBIT_BYTES, 0));
     const romid::Hashes h = romid::hash_rom(rom);
@@ -119,12 +119,12 @@ TEST(Render, DatKeyOnlyWhenADatWasGivenAndNullsWithoutAHeader) {
 }
 
 TEST(Render, TextHasOneLinePerDetail) {
-    HeaderSpec spec;
-    spec.title = "LINE\nBREAK";
-    spec.map_mode = 0x20;
-    spec.cartridge_type = 0x02;
-    spec.ram_size = 0x03;
-    Bytes rom = make_rom(1 * MBIT_BYTES, 0x7FC0, spec, Checksum::bad);
+    HeaderValues values;
+    values.title = "LINE\nBREAK";
+    values.map_mode = 0x20;
+    values.cartridge_type = 0x02;
+    values.ram_size = 0x03;
+    Bytes rom = make_rom(1 * MBIT_BYTES, 0x7FC0, values, Checksum::bad);
     TempDir dir;
     dir.write("text.bin", rom);
     const auto dat = romid::parse_dat("<datafile/>");

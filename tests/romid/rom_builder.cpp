@@ -13,20 +13,20 @@ void put_le16(Bytes& rom, std::size_t at, uint16_t value) {
 
 } // namespace
 
-void put_header(Bytes& rom, uint32_t offset, const HeaderSpec& spec) {
+void put_header(Bytes& rom, uint32_t offset, const HeaderValues& values) {
     std::fill(rom.begin() + offset, rom.begin() + offset + 21, ' ');
-    std::copy_n(spec.title.begin(), std::min<std::size_t>(spec.title.size(), 21),
+    std::copy_n(values.title.begin(), std::min<std::size_t>(values.title.size(), 21),
                 rom.begin() + offset);
-    rom[offset + 0x15] = spec.map_mode;
-    rom[offset + 0x16] = spec.cartridge_type;
-    rom[offset + 0x17] = spec.rom_size;
-    rom[offset + 0x18] = spec.ram_size;
-    rom[offset + 0x19] = spec.region;
-    rom[offset + 0x1A] = spec.maker;
-    rom[offset + 0x1B] = spec.version;
+    rom[offset + 0x15] = values.map_mode;
+    rom[offset + 0x16] = values.cartridge_type;
+    rom[offset + 0x17] = values.rom_size;
+    rom[offset + 0x18] = values.ram_size;
+    rom[offset + 0x19] = values.region;
+    rom[offset + 0x1A] = values.maker;
+    rom[offset + 0x1B] = values.version;
     put_le16(rom, offset + 0x1C, 0xFFFF);
     put_le16(rom, offset + 0x1E, 0x0000);
-    put_le16(rom, offset + 0x3C, spec.reset);
+    put_le16(rom, offset + 0x3C, values.reset);
 }
 
 void fix_checksum(Bytes& rom, uint32_t offset) {
@@ -38,10 +38,10 @@ void fix_checksum(Bytes& rom, uint32_t offset) {
     put_le16(rom, offset + 0x1E, sum);
 }
 
-Bytes make_rom(std::size_t size, uint32_t offset, const HeaderSpec& spec, Checksum checksum,
+Bytes make_rom(std::size_t size, uint32_t offset, const HeaderValues& values, Checksum checksum,
                uint32_t seed) {
     Bytes rom = patterned(size, seed);
-    put_header(rom, offset, spec);
+    put_header(rom, offset, values);
     fix_checksum(rom, offset);
     if (checksum == Checksum::bad) {
         const uint16_t wrong = static_cast<uint16_t>(romid::rom_checksum(rom) + 1);

@@ -6,7 +6,7 @@
 
 #include "tests/support/image_bytes.h"
 
-struct HeaderSpec {
+struct HeaderValues {
     std::string title = "KESTROVA TEST CART";
     uint8_t map_mode = 0x20;
     uint8_t cartridge_type = 0x02;
@@ -22,9 +22,9 @@ enum class Checksum { good, bad };
 
 // Patterned ROM data of size bytes with the header at offset. A good checksum is the one the
 // data sums to; a bad one is off by one, with its complement still adding up to 0xFFFF.
-Bytes make_rom(std::size_t size, uint32_t offset, const HeaderSpec& spec,
+Bytes make_rom(std::size_t size, uint32_t offset, const HeaderValues& values,
                Checksum checksum = Checksum::good, uint32_t seed = 1);
-// Writes the header fields of spec at offset (checksum 0, complement 0xFFFF).
-void put_header(Bytes& rom, uint32_t offset, const HeaderSpec& spec);
+// Writes the header fields of values at offset (checksum 0, complement 0xFFFF).
+void put_header(Bytes& rom, uint32_t offset, const HeaderValues& values);
 // Stores the checksum that rom sums to, and its complement, in the header at offset.
 void fix_checksum(Bytes& rom, uint32_t offset);
