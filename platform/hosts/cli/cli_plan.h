@@ -1,0 +1,12 @@
+// From the command line to the jobs: each FILE found on the host, its directory and its DOS
+// name, the directory its outputs go to, the command that runs it.
+#pragma once
+
+#include "platform/hosts/cli/cli_run.h"
+
+// Fills run.jobs from run.request. A FILE that cannot be used is reported and becomes a job that
+// has failed before the program sees it.
+void plan_jobs(CliRun& run);
+// Gives the job's directories their drive letters: dos_dir, drive and target_path. False (the
+// job reported and failed) when there is no letter left.
+bool assign_job_drives(Job& job);

@@ -1,0 +1,358 @@
+#include "platform/hosts/cli/cli_user.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/hosts/cli/cli_plan.h"
+#include "platform/hosts/cli/cli_report.h"
+#include "platform/hosts/cli/cli_results.h"
+#include "platform/hosts/cli/cli_run.h"
+#include "platform/hosts/cli/written_files.h"
+#include "platform/input.h"
+#include "platform/view.h"
+#include "resources/ids.h"
+
+namespace {
+
+// More steps than any job needs: past it the job has gone astray and is given up.
+constexpr int STEPS_PER_JOB = 24;
+
+struct UserState {
+    bool convert_opened = false;
+    bool exit_picked = false;
+    bool job_begun = false;
+    int steps = 0;          // steps spent on the current job in the Convert dialog
+    bool pressed = false;   // the current job's command button was pressed
+    bool refreshed = false; // the list was refilled to find the entry
+    std::string typed_path; // the target path the Set Path dialog last took
+    std::string typing;     // the target path being typed into the open Set Path dialog
+    std::vector<DirSnapshot> before;
+    // Per open dialog: how many things were done in it, and whether Escape was pressed.
+    struct DialogState {
+        int done = 0;
+        bool escaped = false;
+        bool closed = false;
+        std::size_t code = 0; // Gold Finger: the next code to add
+    };
+    std::map<HWND, DialogState> dialogs;
+};
+
+UserState& user() {
+    static UserState state;
+    return state;
+}
+
+HWND control(HWND dialog, int id) {
+    for (const HWND child : view_children(dialog)) {
+        if (view_id(child) == id) {
+            return child;
+        }
+    }
+    return 0;
+}
+
+void click(HWND dialog, int id) {
+    const HWND button = control(dialog, id);
+    if (button == 0 || !view_enabled(button)) {
+        throw CliStuck{"a button of the program is missing or disabled"};
+    }
+    input_click(button);
+}
+
+int index_of(const std::vector<std::string>& entries, const std::string& text) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i] == text) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+bool same_ignoring_case(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
+        if (lower(a[i]) != lower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void fail_job(Job& job, const std::string& why) {
+    job.ok = false;
+    report_line(job.label, why);
+}
+
+// The job ended: what it wrote, then the next one.
+void finish_job(Job& job) {
+    UserState& u = user();
+    progress_clear();
+    if (job.runnable && !job.started) {
+        fail_job(job, "the program did not take the command up");
+    }
+    if (job.runnable && cli_run().request.json) {
+        collect_written(u.before, &job);
+    }
+    print_result(job);
+    ++cli_run().current;
+    u.job_begun = false;
+    u.steps = 0;
+    u.pressed = false;
+    u.refreshed = false;
+}
+
+// Selects entry index of the file list, then presses button.
+void select_and_press(HWND dialog, int index, int button) {
+    const HWND list = control(dialog, CONVERT_FILE_LIST);
+    if (view_selection(list) != index) {
+        input_select(list, index);
+    }
+    click(dialog, button);
+}
+
+// One step towards the job's command in the Convert dialog. False when the job needs no more
+// steps (it is over).
+bool step_in_convert_dialog(HWND dialog, Job& job) {
+    UserState& u = user();
+    if (!job.runnable) {
+        return false;
+    }
+    if (u.pressed) {
+        return false;
+    }
+    if (!u.job_begun) {
+        u.job_begun = true;
+        if (!assign_job_drives(job)) {
+            return false;
+        }
+        if (cli_run().request.json) {
+            u.before = snapshot_watched(job);
+        }
+    }
+    if (++u.steps > STEPS_PER_JOB) {
+        fail_job(job, "the program did not get where the command needs it");
+        return false;
+    }
+    const HWND list = control(dialog, CONVERT_FILE_LIST);
+    const int filter = job.sf_filter ? CONVERT_SF_FILES : CONVERT_ALL_FILES;
+
+    // The target path, typed into Set Path, unless the command asks for it itself.
+    if (!job.target_path.empty() && job.button != CONVERT_COPY && u.typed_path != job.target_path) {
+        u.typing = job.target_path;
+        click(dialog, CONVERT_PATH);
+        return true;
+    }
+    // The file-type filter.
+    if (!view_checked(control(dialog, filter))) {
+        click(dialog, filter);
+        return true;
+    }
+    // The current drive and directory: the drive entry, then the root when the drive's own
+    // current directory is elsewhere.
+    if (!job.dos_dir.empty() &&
+        !same_ignoring_case(view_text(control(dialog, CONVERT_CURRENT_DIR)), job.dos_dir)) {
+        const std::vector<std::string> entries = view_entries(list);
+        const std::string shown = view_text(control(dialog, CONVERT_CURRENT_DIR));
+        const bool on_drive =
+            !shown.empty() && same_ignoring_case(shown.substr(0, 1), std::string(1, job.drive));
+        const std::string wanted =
+            on_drive ? std::string("[\\]") : std::string("[-") + job.drive + "-]";
+        const int index = index_of(entries, wanted);
+        if (index < 0) {
+            click(dialog, filter); // a drive given out since the list was filled
+            return true;
+        }
+        select_and_press(dialog, index, CONVERT_CONVERT);
+        return true;
+    }
+    // The entry, then the command.
+    u.typing = job.target_path;
+    if (job.entry.empty()) {
+        u.pressed = true;
+        click(dialog, job.button);
+        return true;
+    }
+    const int index = index_of(view_entries(list), job.entry);
+    if (index < 0) {
+        if (!u.refreshed) {
+            u.refreshed = true;
+            click(dialog, filter);
+            return true;
+        }
+        fail_job(job, "the program does not list it (as " + job.entry + ")");
+        job.runnable = false;
+        return false;
+    }
+    u.pressed = true;
+    select_and_press(dialog, index, job.button);
+    return true;
+}
+
+void act_in_convert_dialog(HWND dialog) {
+    CliRun& run = cli_run();
+    while (run.current < run.jobs.size()) {
+        Job& job = run.jobs[run.current];
+        if (step_in_convert_dialog(dialog, job)) {
+            return;
+        }
+        finish_job(job);
+    }
+    click(dialog, ID_CANCEL);
+}
+
+// Gold Finger: each code typed and added, then Crack (apply, when every code was taken) or
+// Cancel.
+void act_in_gold_dialog(HWND dialog, UserState::DialogState& state) {
+    Job* job = cli_current_job();
+    if (job == nullptr) {
+        click(dialog, ID_CANCEL);
+        return;
+    }
+    if (state.code < job->codes.size()) {
+        const std::string& code = job->codes[state.code++];
+        const HWND combo = control(dialog, GOLD_CODES);
+        const std::size_t before = view_entries(combo).size();
+        const std::size_t messages = job->messages.size();
+        input_type(combo, code.c_str());
+        cli_run().adding_code = true;
+        click(dialog, ID_OK);
+        cli_run().adding_code = false;
+        CodeOutcome outcome{code, view_entries(combo).size() > before, ""};
+        if (!outcome.added && job->messages.size() > messages) {
+            const ShownMessage& shown = job->messages[messages];
+            outcome.why = one_line(shown.text);
+        }
+        if (!outcome.added) {
+            job->ok = false;
+        }
+        job->code_outcomes.push_back(outcome);
+        return;
+    }
+    if (state.done == 1) {
+        job->ok = false; // Crack did not end the dialog: the codes were not written
+    }
+    const bool all_added = job->ok;
+    if (cli_run().request.command == CliCommand::GoldApply && all_added && state.done == 0) {
+        state.done = 1;
+        click(dialog, GOLD_CRACK);
+        return;
+    }
+    if (cli_run().request.command == CliCommand::GoldApply && !all_added && state.done == 0) {
+        report_line(job->label, "not changed: a code was refused");
+    }
+    state.done = 2;
+    click(dialog, ID_CANCEL);
+}
+
+// What the user does in a dialog that the Convert dialog opened; nothing left to do gives
+// Escape, then the close box.
+void act_in_dialog(HWND dialog) {
+    UserState& u = user();
+    UserState::DialogState& state = u.dialogs[dialog];
+    const CliRequest& request = cli_run().request;
+    const int id = view_id(dialog);
+    if (id == DLG_GOLD_FINGER && state.done < 2) {
+        act_in_gold_dialog(dialog, state);
+        return;
+    }
+    if (state.done == 0 && id != DLG_GOLD_FINGER) {
+        state.done = 1;
+        switch (id) {
+        case DLG_SET_PATH:
+            input_type(control(dialog, PATH_EDIT), u.typing.c_str());
+            click(dialog, ID_OK);
+            return;
+        case DLG_MULTI_GD:
+            click(dialog, ID_OK);
+            return;
+        case DLG_TARGET_FORMAT:
+            click(dialog, request.to == "sfpro" ? TARGET_SFPRO
+                          : request.to == "mgd" ? TARGET_MGD
+                                                : ID_CANCEL);
+            return;
+        case DLG_SOURCE_FORMAT:
+            click(dialog, request.as == "sfpro" ? SOURCE_SFPRO
+                          : request.as == "mgd" ? SOURCE_MGD
+                                                : ID_CANCEL);
+            return;
+        default:
+            break;
+        }
+    }
+    if (!state.escaped) {
+        state.escaped = true;
+        input_key(dialog, Key::Escape);
+        return;
+    }
+    if (!state.closed) {
+        state.closed = true;
+        input_close(dialog);
+        return;
+    }
+    throw CliStuck{"a dialog of the program does not close"};
+}
+
+void act_in_main_window(HWND main) {
+    UserState& u = user();
+    if (!u.convert_opened) {
+        u.convert_opened = true;
+        input_menu(main, CMD_CONVERT);
+        return;
+    }
+    if (!u.exit_picked) {
+        u.exit_picked = true;
+        // Jobs that never reached the Convert dialog did not run.
+        CliRun& run = cli_run();
+        while (run.current < run.jobs.size()) {
+            Job& job = run.jobs[run.current];
+            if (job.runnable) {
+                fail_job(job, "the program closed its Convert dialog before the command");
+            }
+            ++run.current;
+        }
+        input_menu(main, CMD_EXIT);
+        return;
+    }
+    throw CliStuck{"the program does not end"};
+}
+
+} // namespace
+
+void cli_user_act() {
+    const HWND front = view_front_window();
+    if (front == 0) {
+        throw CliStuck{"the program shows no window"};
+    }
+    if (front == view_main_window()) {
+        act_in_main_window(front);
+        return;
+    }
+    if (view_id(front) == DLG_CONVERT) {
+        act_in_convert_dialog(front);
+        return;
+    }
+    act_in_dialog(front);
+}
+
+bool cli_user_pressed() {
+    return user().pressed;
+}
+
+void cli_user_dialog_opened(HWND dialog) {
+    user().dialogs[dialog] = UserState::DialogState{};
+    if (Job* job = cli_current_job(); job != nullptr && user().pressed) {
+        job->started = true;
+    }
+}
+
+void cli_user_dialog_ended(HWND dialog, int result) {
+    UserState& u = user();
+    if (view_id(dialog) == DLG_SET_PATH && result == 1) {
+        u.typed_path = u.typing;
+    }
+    u.dialogs.erase(dialog);
+}
