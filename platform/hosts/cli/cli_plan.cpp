@@ -57,13 +57,14 @@ int16_t button_for(const CliRequest& request) {
 
 // A directory given on the command line: its canonical path, or "" (reported) when it is none.
 std::string usable_directory(Job& job, const std::string& dir) {
+    const std::string named = dir == job.label ? std::string() : dir + ": ";
     hostfs::Status st;
     if (!hostfs::status(dir, &st)) {
-        refuse(job, dir + ": " + std::strerror(errno));
+        refuse(job, named + std::strerror(errno));
         return "";
     }
     if (!st.directory) {
-        refuse(job, dir + ": not a directory");
+        refuse(job, named + "not a directory");
         return "";
     }
     return hostfs::canonical(dir);
