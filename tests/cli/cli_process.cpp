@@ -1,5 +1,6 @@
 #include "tests/cli/cli_process.h"
 
+#include <gtest/gtest.h>
 #include <openssl/evp.h>
 
 #include <cstdio>
@@ -51,7 +52,41 @@ CliProcess run_cli(const std::filesystem::path& cwd, const std::vector<std::stri
     if (!rc.empty()) {
         result.exit_code = std::atoi(rc.c_str());
     }
+    // Under the sanitizers a fault in the child shows only on its standard error.
+    if (result.err.find("Sanitizer") != std::string::npos ||
+        result.err.find("runtime error:") != std::string::npos) {
+        ADD_FAILURE() << "kestrova-cli reported a fault:\n" << result.err;
+    }
     return result;
+}
+
+CliProcess run_cli_on_terminal(const std::filesystem::path& cwd,
+                               const std::vector<std::string>& args, const std::string& typed) {
+    const TempDir io;
+    io.write("typed", typed);
+    std::string inner = shell_quote(KESTROVA_CLI_BINARY);
+    for (const std::string& arg : args) {
+        inner += " " + shell_quote(arg);
+    }
+    const std::string command =
+        "cd " + shell_quote(cwd.string()) +
+        " && XDG_CONFIG_HOME=" + shell_quote(io.make_dir("config").string()) + " script -qec " +
+        shell_quote(inner + "; echo \"rc=$?\"") + " /dev/null < " +
+        shell_quote((io / "typed").string()) + " > " + shell_quote((io / "out").string()) + " 2>&1";
+    CliProcess result;
+    if (std::system(command.c_str()) == -1) {
+        return result;
+    }
+    result.out = read_file(io / "out");
+    const std::size_t rc = result.out.rfind("rc=");
+    if (rc != std::string::npos) {
+        result.exit_code = std::atoi(result.out.c_str() + rc + 3);
+    }
+    return result;
+}
+
+bool have_script_command() {
+    return std::system("command -v script > /dev/null 2>&1") == 0;
 }
 
 std::string sha256_hex(const std::string& bytes) {

@@ -18,6 +18,12 @@ struct CliProcess {
 CliProcess run_cli(const std::filesystem::path& cwd, const std::vector<std::string>& args,
                    const std::filesystem::path& config_home = {});
 
+// kestrova-cli on a terminal (through script(1)): typed is what the user types; out holds
+// everything the terminal showed, standard output and standard error together.
+CliProcess run_cli_on_terminal(const std::filesystem::path& cwd,
+                               const std::vector<std::string>& args, const std::string& typed);
+bool have_script_command();
+
 // The SHA-256 of bytes, as 64 hexadecimal digits.
 std::string sha256_hex(const std::string& bytes);
 

@@ -56,15 +56,14 @@ void host_dialog_ended(HWND dialog, int result) {
     cli_user_dialog_ended(dialog, result);
 }
 
-// The bar grows in blue from its left edge; red is the empty bar.
+// The bar grows in blue from its left edge (red is the empty bar, drawn before anything is
+// read).
 void host_drawn(HWND window, const DrawOp& op) {
     if (op.kind != DrawOp::Rect || !in_convert_dialog(window) || op.left != BAR_LEFT) {
         return;
     }
     if (op.brush == RGB(0, 0, 255)) {
         progress_percent((op.right - BAR_LEFT) * 100 / (BAR_RIGHT - BAR_LEFT));
-    } else if (op.brush == RGB(255, 0, 0)) {
-        progress_percent(0);
     }
 }
 
