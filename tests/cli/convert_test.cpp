@@ -161,6 +161,23 @@ TEST(CliConvert, AFailureInTheMiddleOfABatchLeavesTheRestDone) {
               std::string::npos)
         << run.err;
     EXPECT_NE(run.err.find("kestrova-cli: 2 converted, 2 failed"), std::string::npos) << run.err;
+    // Messages come in the order of the FILEs, whichever failed before the program saw it.
+    EXPECT_LT(run.err.find("sfbad.smc: "), run.err.find("missing.smc: ")) << run.err;
+}
+
+TEST(CliConvert, AHiddenFileIsReachedThroughName) {
+    const TempDir dir;
+    const Bytes image = sfpro_image(4, 16);
+    write_bytes(dir / ".secret.smc", image);
+    const CliProcess refused = run_cli(dir.path(), {"convert", ".secret.smc"});
+    EXPECT_EQ(refused.exit_code, 1);
+    EXPECT_NE(refused.err.find("kestrova-cli: .secret.smc: the program does not see names that "
+                               "begin with '.' (use --name)"),
+              std::string::npos)
+        << refused.err;
+    const CliProcess named = run_cli(dir.path(), {"convert", "--name", "sec", ".secret.smc"});
+    EXPECT_EQ(named.exit_code, 0) << named.err;
+    EXPECT_EQ(read_bytes(dir / "sec.048"), slice(image, 512, 4 * MBIT));
 }
 
 TEST(CliConvert, JsonReportsEveryFileWithItsHash) {

@@ -58,6 +58,7 @@ struct Job {
 
     // Outcome.
     bool runnable = true; // false when it failed before the program saw it
+    std::string refusal;  // why, reported when the job's turn comes
     bool ok = true;
     bool started = false; // the program showed that it took the command up
     std::vector<ShownMessage> messages;

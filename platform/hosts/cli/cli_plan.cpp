@@ -24,10 +24,12 @@ std::string lower(std::string text) {
     return text;
 }
 
+// The job fails before the program sees it; the reason is reported in its turn, so messages
+// come in the order of the FILEs.
 void refuse(Job& job, const std::string& why) {
     job.runnable = false;
     job.ok = false;
-    report_line(job.label, why);
+    job.refusal = why;
 }
 
 // The directory a FILE lies in, as the user wrote it ("." for a bare name).
@@ -86,9 +88,10 @@ void plan_file(const CliRequest& request, Job& job, const std::string& file) {
                                                        : fs::path(file).parent_path().string());
     const std::string host_name = fs::path(file).filename().string();
     std::string dos = dos_name_in(host_dir, host_name);
-    if (dos.empty()) {
-        refuse(job, host_name[0] == '.' ? "the program does not see names that begin with '.'"
-                                        : "the program cannot reach this name");
+    if (dos.empty() && request.name.empty()) {
+        refuse(job, host_name[0] == '.'
+                        ? "the program does not see names that begin with '.' (use --name)"
+                        : "the program cannot reach this name (use --name)");
         return;
     }
     job.source_dir = host_dir;
@@ -96,7 +99,7 @@ void plan_file(const CliRequest& request, Job& job, const std::string& file) {
         std::string dir;
         std::string link;
         std::string why;
-        if (!present_under_name(host_dir, dos, request.name, &dir, &link, &why)) {
+        if (!present_under_name(host_dir, host_name, dos, request.name, &dir, &link, &why)) {
             refuse(job, why);
             return;
         }
@@ -166,12 +169,19 @@ void plan_jobs(CliRun& run) {
     }
 }
 
+void report_refusal(const Job& job) {
+    if (!job.refusal.empty()) {
+        report_line(job.label, job.refusal);
+    }
+}
+
 bool assign_job_drives(Job& job) {
     std::string keep;
     if (!job.source_dir.empty()) {
         job.drive = run_drive_for(job.source_dir, "");
         if (job.drive == 0) {
             refuse(job, "no drive letter is left for its directory");
+            report_refusal(job);
             return false;
         }
         job.dos_dir = std::string(1, static_cast<char>(job.drive - 'a' + 'A')) + ":\\";
@@ -183,6 +193,7 @@ bool assign_job_drives(Job& job) {
         const char letter = run_drive_for(job.out_dir, keep);
         if (letter == 0) {
             refuse(job, "no drive letter is left for the output directory");
+            report_refusal(job);
             return false;
         }
         job.target_path = std::string(1, static_cast<char>(letter - 'a' + 'A')) + ":\\";

@@ -92,7 +92,8 @@ void finish_job(Job& job) {
     UserState& u = user();
     progress_clear();
     if (job.runnable && !job.started) {
-        fail_job(job, "the program did not take the command up");
+        fail_job(job, "the program did not take the command up (use --name to present the file "
+                      "under another name)");
     }
     if (job.runnable && cli_run().request.json) {
         collect_written(u.before, &job);
@@ -119,6 +120,7 @@ void select_and_press(HWND dialog, int index, int button) {
 bool step_in_convert_dialog(HWND dialog, Job& job) {
     UserState& u = user();
     if (!job.runnable) {
+        report_refusal(job);
         return false;
     }
     if (u.pressed) {
@@ -311,6 +313,8 @@ void act_in_main_window(HWND main) {
             Job& job = run.jobs[run.current];
             if (job.runnable) {
                 fail_job(job, "the program closed its Convert dialog before the command");
+            } else {
+                report_refusal(job);
             }
             ++run.current;
         }

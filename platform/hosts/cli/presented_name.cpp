@@ -1,10 +1,12 @@
 #include "platform/hosts/cli/presented_name.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
 
 #include "platform/dos/dir_table.h"
+#include "platform/dos/dos_names.h"
 #include "platform/dos/resolve.h"
 
 namespace {
@@ -31,9 +33,9 @@ void split_dos(const std::string& dos, std::string* base, std::string* extension
 
 } // namespace
 
-bool present_under_name(const std::string& source_dir, const std::string& source_dos_name,
-                        const std::string& name, std::string* dir, std::string* host_name,
-                        std::string* why) {
+bool present_under_name(const std::string& source_dir, const std::string& source_host_name,
+                        const std::string& source_dos_name, const std::string& name,
+                        std::string* dir, std::string* host_name, std::string* why) {
     std::error_code error;
     const fs::path temp = fs::temp_directory_path(error);
     std::string pattern = (error ? fs::path("/tmp") : temp).string() + "/kestrova-cli.XXXXXX";
@@ -44,6 +46,24 @@ bool present_under_name(const std::string& source_dir, const std::string& source
     made().push_back(pattern);
     *dir = pattern;
 
+    if (source_dos_name.empty()) {
+        std::string base;
+        std::string extension;
+        split_dos(source_host_name, &base, &extension);
+        const bool usable = !extension.empty() && extension.size() <= 3 &&
+                            std::all_of(extension.begin(), extension.end(), [](char c) {
+                                return dos_name_char(static_cast<unsigned char>(c));
+                            });
+        *host_name = usable ? name + "." + extension : name;
+        fs::create_symlink(host_child(source_dir, source_host_name), fs::path(pattern) / *host_name,
+                           error);
+        if (error) {
+            *why =
+                "cannot present " + source_host_name + " as " + *host_name + ": " + error.message();
+            return false;
+        }
+        return true;
+    }
     std::string base;
     std::string extension;
     split_dos(source_dos_name, &base, &extension);

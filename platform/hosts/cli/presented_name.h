@@ -7,9 +7,10 @@
 #include <string>
 
 // The private directory and the host name of the source in it; false with why set when the
-// directory or a link cannot be made.
-bool present_under_name(const std::string& source_dir, const std::string& source_dos_name,
-                        const std::string& name, std::string* dir, std::string* host_name,
-                        std::string* why);
+// directory or a link cannot be made. A source without a DOS name (a hidden one) comes alone,
+// with the extension of its host name when that is a valid DOS extension.
+bool present_under_name(const std::string& source_dir, const std::string& source_host_name,
+                        const std::string& source_dos_name, const std::string& name,
+                        std::string* dir, std::string* host_name, std::string* why);
 // Removes every directory made by present_under_name (the links only, never their targets).
 void remove_presentations();
