@@ -1,7 +1,10 @@
 // Fifty 32 Mbit SFPro images converted to MGD by one kestrova-cli run, beside one `cp` of the
 // same fifty files, both whole processes timed in the same run. The ratio is printed as a
-// counter.
+// counter. For scale, the same bytes read and written in blocks of the conversion's size by a
+// bare loop in this process, beside the same `cp`.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -20,6 +23,7 @@ constexpr int IMAGES = 50;
 struct Workspace {
     fs::path path;
     std::string sources;
+    std::vector<std::string> names;
     Workspace() {
         path = fs::temp_directory_path() / ("kc" + std::to_string(std::rand() % 1000000));
         fs::create_directories(path / "src");
@@ -35,6 +39,7 @@ struct Workspace {
             sfpro.write(std::string(512, '\0').data(), 512);
             sfpro.write(rom.data(), static_cast<std::streamsize>(rom.size()));
             sources += " " + name;
+            names.push_back(name);
         }
     }
     ~Workspace() {
@@ -86,7 +91,61 @@ void FiftyImagesSfproToMgd(benchmark::State& state) {
     state.counters["ratio_to_cp"] = copying > 0 ? converting / copying : 0.0;
 }
 
+// Each source's data behind its 512-byte header, read and written in 65000-byte blocks.
+bool read_write_loop() {
+    const Workspace& w = workspace();
+    std::vector<char> block(65000);
+    for (const std::string& name : w.names) {
+        const int in = ::open((w.path / name).c_str(), O_RDONLY);
+        const int out = ::open((w.path / "loop" / fs::path(name).filename()).c_str(),
+                               O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        bool ok = in >= 0 && out >= 0 && ::lseek(in, 512, SEEK_SET) == 512;
+        ssize_t got = 0;
+        while (ok && (got = ::read(in, block.data(), block.size())) > 0) {
+            ok = ::write(out, block.data(), static_cast<size_t>(got)) == got;
+        }
+        ok = ok && got == 0;
+        if (in >= 0) {
+            ::close(in);
+        }
+        if (out >= 0) {
+            ::close(out);
+        }
+        if (!ok) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void FiftyImagesBareReadWriteLoop(benchmark::State& state) {
+    const std::string copy = "cp" + workspace().sources + " copies";
+    double looping = 0;
+    double copying = 0;
+    for (auto _ : state) {
+        workspace().fresh("loop");
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = read_write_loop();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double cp_seconds = timed("copies", copy);
+        if (!ok || cp_seconds < 0) {
+            state.SkipWithError("a copy failed");
+            return;
+        }
+        state.SetIterationTime(seconds);
+        looping += seconds;
+        copying += cp_seconds;
+    }
+    state.counters["cp_ms"] = copying * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["ratio_to_cp"] = copying > 0 ? looping / copying : 0.0;
+}
+
 BENCHMARK(FiftyImagesSfproToMgd)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(FiftyImagesBareReadWriteLoop)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 } // namespace
 

@@ -46,7 +46,7 @@ int cli_host_main(int argc, char** argv) {
     bool stuck = false;
     try {
         char command_line[] = "";
-        WinMain(1, 0, command_line, SW_SHOWNORMAL);
+        WinMain(1, 0, command_line, SW_HIDE); // nobody looks at the main window
     } catch (const CliStuck& error) {
         progress_clear();
         report_line("", std::string("stopped: ") + error.why);
