@@ -1,3 +1,5 @@
+// The user in the main window and in the Convert dialog: open the dialog, then for each job get
+// to its directory, filter, target path and entry, press its command; at the end Cancel and Exit.
 #include "platform/hosts/cli/cli_user.h"
 
 #include <map>
@@ -8,6 +10,7 @@
 #include "platform/hosts/cli/cli_report.h"
 #include "platform/hosts/cli/cli_results.h"
 #include "platform/hosts/cli/cli_run.h"
+#include "platform/hosts/cli/cli_user_state.h"
 #include "platform/hosts/cli/written_files.h"
 #include "platform/input.h"
 #include "platform/view.h"
@@ -17,48 +20,6 @@ namespace {
 
 // More steps than any job needs: past it the job has gone astray and is given up.
 constexpr int STEPS_PER_JOB = 24;
-
-struct UserState {
-    bool convert_opened = false;
-    bool exit_picked = false;
-    bool job_begun = false;
-    int steps = 0;          // steps spent on the current job in the Convert dialog
-    bool pressed = false;   // the current job's command button was pressed
-    bool refreshed = false; // the list was refilled to find the entry
-    std::string typed_path; // the target path the Set Path dialog last took
-    std::string typing;     // the target path being typed into the open Set Path dialog
-    std::vector<DirSnapshot> before;
-    // Per open dialog: how many things were done in it, and whether Escape was pressed.
-    struct DialogState {
-        int done = 0;
-        bool escaped = false;
-        bool closed = false;
-        std::size_t code = 0; // Gold Finger: the next code to add
-    };
-    std::map<HWND, DialogState> dialogs;
-};
-
-UserState& user() {
-    static UserState state;
-    return state;
-}
-
-HWND control(HWND dialog, int id) {
-    for (const HWND child : view_children(dialog)) {
-        if (view_id(child) == id) {
-            return child;
-        }
-    }
-    return 0;
-}
-
-void click(HWND dialog, int id) {
-    const HWND button = control(dialog, id);
-    if (button == 0 || !view_enabled(button)) {
-        throw CliStuck{"a button of the program is missing or disabled"};
-    }
-    input_click(button);
-}
 
 int index_of(const std::vector<std::string>& entries, const std::string& text) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -206,98 +167,6 @@ void act_in_convert_dialog(HWND dialog) {
     click(dialog, ID_CANCEL);
 }
 
-// Gold Finger: each code typed and added, then Crack (apply, when every code was taken) or
-// Cancel.
-void act_in_gold_dialog(HWND dialog, UserState::DialogState& state) {
-    Job* job = cli_current_job();
-    if (job == nullptr) {
-        click(dialog, ID_CANCEL);
-        return;
-    }
-    if (state.code < job->codes.size()) {
-        const std::string& code = job->codes[state.code++];
-        const HWND combo = control(dialog, GOLD_CODES);
-        const std::size_t before = view_entries(combo).size();
-        const std::size_t messages = job->messages.size();
-        input_type(combo, code.c_str());
-        cli_run().adding_code = true;
-        click(dialog, ID_OK);
-        cli_run().adding_code = false;
-        CodeOutcome outcome{code, view_entries(combo).size() > before, ""};
-        if (!outcome.added && job->messages.size() > messages) {
-            const ShownMessage& shown = job->messages[messages];
-            outcome.why = one_line(shown.text);
-        }
-        if (!outcome.added) {
-            job->ok = false;
-        }
-        job->code_outcomes.push_back(outcome);
-        return;
-    }
-    if (state.done == 1) {
-        job->ok = false; // Crack did not end the dialog: the codes were not written
-    }
-    const bool all_added = job->ok;
-    if (cli_run().request.command == CliCommand::GoldApply && all_added && state.done == 0) {
-        state.done = 1;
-        click(dialog, GOLD_CRACK);
-        return;
-    }
-    if (cli_run().request.command == CliCommand::GoldApply && !all_added && state.done == 0) {
-        report_line(job->label, "not changed: a code was refused");
-    }
-    state.done = 2;
-    click(dialog, ID_CANCEL);
-}
-
-// What the user does in a dialog that the Convert dialog opened; nothing left to do gives
-// Escape, then the close box.
-void act_in_dialog(HWND dialog) {
-    UserState& u = user();
-    UserState::DialogState& state = u.dialogs[dialog];
-    const CliRequest& request = cli_run().request;
-    const int id = view_id(dialog);
-    if (id == DLG_GOLD_FINGER && state.done < 2) {
-        act_in_gold_dialog(dialog, state);
-        return;
-    }
-    if (state.done == 0 && id != DLG_GOLD_FINGER) {
-        state.done = 1;
-        switch (id) {
-        case DLG_SET_PATH:
-            input_type(control(dialog, PATH_EDIT), u.typing.c_str());
-            click(dialog, ID_OK);
-            return;
-        case DLG_MULTI_GD:
-            click(dialog, ID_OK);
-            return;
-        case DLG_TARGET_FORMAT:
-            click(dialog, request.to == "sfpro" ? TARGET_SFPRO
-                          : request.to == "mgd" ? TARGET_MGD
-                                                : ID_CANCEL);
-            return;
-        case DLG_SOURCE_FORMAT:
-            click(dialog, request.as == "sfpro" ? SOURCE_SFPRO
-                          : request.as == "mgd" ? SOURCE_MGD
-                                                : ID_CANCEL);
-            return;
-        default:
-            break;
-        }
-    }
-    if (!state.escaped) {
-        state.escaped = true;
-        input_key(dialog, Key::Escape);
-        return;
-    }
-    if (!state.closed) {
-        state.closed = true;
-        input_close(dialog);
-        return;
-    }
-    throw CliStuck{"a dialog of the program does not close"};
-}
-
 void act_in_main_window(HWND main) {
     UserState& u = user();
     if (!u.convert_opened) {
@@ -339,7 +208,7 @@ void cli_user_act() {
         act_in_convert_dialog(front);
         return;
     }
-    act_in_dialog(front);
+    act_in_opened_dialog(front);
 }
 
 bool cli_user_pressed() {
