@@ -74,6 +74,26 @@ TEST(CliConvert, NameBringsThePiecesOfASplitImage) {
     EXPECT_EQ(read_bytes(dir / "lgB.078"), slice(second, 512, 4 * MBIT));
 }
 
+TEST(CliConvert, MoreDirectoriesThanDriveLetters) {
+    const TempDir dir;
+    std::vector<std::string> args = {"convert"};
+    std::vector<Bytes> images;
+    for (int i = 0; i < 30; ++i) {
+        const std::string file =
+            "folder " + std::to_string(i) + "/sfg" + std::to_string(i) + ".smc";
+        images.push_back(sfpro_image(1, 100 + static_cast<uint32_t>(i)));
+        dir.write(file, images.back());
+        args.push_back(file);
+    }
+    const CliProcess run = run_cli(dir.path(), args);
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    for (int i = 0; i < 30; ++i) {
+        const std::string out = "folder " + std::to_string(i) + "/sfg" + std::to_string(i) + ".040";
+        EXPECT_EQ(read_bytes(dir / out), slice(images[static_cast<std::size_t>(i)], 512, MBIT))
+            << out;
+    }
+}
+
 TEST(CliConvert, ExistingOutput) {
     struct Row {
         std::vector<std::string> answer;
