@@ -94,6 +94,18 @@ TEST(CliConvert, MoreDirectoriesThanDriveLetters) {
     }
 }
 
+TEST(CliConvert, NameRefusesAPieceWhoseOtherPiecesItCannotBring) {
+    const TempDir dir;
+    write_bytes(dir / "smwa.078", patterned(8 * MBIT, 17));
+    write_bytes(dir / "smwb.078", patterned(8 * MBIT, 18));
+    const CliProcess run = run_cli(dir.path(), {"convert", "--name", "new", "smwa.078"});
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_NE(run.err.find("kestrova-cli: smwa.078: --name cannot bring smwb.078 along"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(file_names(dir.path()), (std::vector<std::string>{"smwa.078", "smwb.078"}));
+}
+
 TEST(CliConvert, ExistingOutput) {
     struct Row {
         std::vector<std::string> answer;

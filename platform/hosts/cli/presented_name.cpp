@@ -31,6 +31,16 @@ void split_dos(const std::string& dos, std::string* base, std::string* extension
     *extension = dos.substr(dot + 1);
 }
 
+// Another file whose base differs from base in its last character alone, with the same
+// extension, such as GAMEB.078 beside GAMEA.078: the next piece of an image whose pieces are
+// told apart inside the base name, which NAME would replace.
+bool base_sibling(const std::string& base, const std::string& extension,
+                  const std::string& other_base, const std::string& other_extension) {
+    return other_extension == extension && other_base.size() == base.size() && base.size() > 1 &&
+           other_base != base &&
+           other_base.compare(0, base.size() - 1, base, 0, base.size() - 1) == 0;
+}
+
 } // namespace
 
 bool present_under_name(const std::string& source_dir, const std::string& source_host_name,
@@ -76,7 +86,16 @@ bool present_under_name(const std::string& source_dir, const std::string& source
         std::string entry_base;
         std::string entry_extension;
         split_dos(entry->dos, &entry_base, &entry_extension);
-        if (entry->directory || entry->removed || entry_base != base) {
+        if (entry->directory || entry->removed) {
+            continue;
+        }
+        if (base_sibling(base, extension, entry_base, entry_extension)) {
+            *why = "--name cannot bring " + entry->host +
+                   " along, which may be another piece of the same image; convert it under "
+                   "its own name";
+            return false;
+        }
+        if (entry_base != base) {
             continue;
         }
         const std::string link = entry_extension.empty() ? name : name + "." + entry_extension;

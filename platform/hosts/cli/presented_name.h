@@ -1,7 +1,9 @@
 // --name: the source shown to the program under another 8.3 base name, without copying it. A
 // private directory holds a symbolic link NAME.EXT to the source (EXT the extension of the
 // source's DOS name), and one for every file beside the source whose DOS name has the same
-// base, so the pieces of a split image (GAME.1, GAME.2, ...) come along.
+// base, so the pieces of a split image (GAME.1, GAME.2, ...) come along. Pieces told apart by the
+// last character of the base (GAMEA.078, GAMEB.078) cannot come along under NAME: such a
+// source is refused rather than converted without its other pieces.
 #pragma once
 
 #include <string>
