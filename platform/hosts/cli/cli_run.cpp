@@ -53,6 +53,16 @@ int cli_host_main(int argc, char** argv) {
         stuck = true;
     }
     progress_clear();
+    // Jobs the program ended (or stopped) before: not done.
+    for (; run.current < run.jobs.size(); ++run.current) {
+        Job& job = run.jobs[run.current];
+        if (job.runnable) {
+            job.ok = false;
+            report_line(job.label, "not done: the program ended before the command");
+        } else {
+            report_refusal(job);
+        }
+    }
     remove_presentations();
 
     if (request.json) {
