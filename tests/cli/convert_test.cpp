@@ -247,16 +247,20 @@ TEST(CliConvert, JsonReportsEveryFileWithItsHash) {
 }
 
 TEST(CliConvert, FloppyTargetWritesItsMultiGdIndex) {
-    const TempDir dir;
-    const fs::path floppy = dir.make_dir("floppy");
-    const fs::path config = dir.make_dir("config");
-    dir.write("config/kestrova/drives", "a: " + floppy.string() + "\n");
-    write_bytes(floppy / "sfold.078", patterned(MBIT, 12));
-    write_bytes(dir / "sfnew.smc", sfpro_image(12, 13));
-    const CliProcess run =
-        run_cli(dir.path(), {"convert", "-o", floppy.string(), "sfnew.smc"}, config);
-    EXPECT_EQ(run.exit_code, 0) << run.err;
-    EXPECT_EQ(dir.read("floppy/MULTI-GD"), "SFNEWA\r\nSFNEWB\r\nSFOLD\r\n");
+    // The floppy's root, and a directory on it, which the target path names as A:\SUB\.
+    for (const char* where : {"floppy", "floppy/sub"}) {
+        const TempDir dir;
+        const fs::path floppy = dir.make_dir("floppy");
+        const fs::path out = dir.make_dir(where);
+        const fs::path config = dir.make_dir("config");
+        dir.write("config/kestrova/drives", "a: " + floppy.string() + "\n");
+        write_bytes(out / "sfold.078", patterned(MBIT, 12));
+        write_bytes(dir / "sfnew.smc", sfpro_image(12, 13));
+        const CliProcess run =
+            run_cli(dir.path(), {"convert", "-o", out.string(), "sfnew.smc"}, config);
+        EXPECT_EQ(run.exit_code, 0) << run.err;
+        EXPECT_EQ(dir.read(fs::path(where) / "MULTI-GD"), "SFNEWA\r\nSFNEWB\r\nSFOLD\r\n") << where;
+    }
 }
 
 TEST(CliConvert, SingleAnswersTheFollowingQuestionFromItsOption) {
