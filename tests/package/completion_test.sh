@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # completion_test.sh COMPLETION [CLI]: what bash offers on Tab for kestrova-cli lines, as a
 # table of lines and offers. With CLI, every command that completion offers exists
-# (COMMAND --help succeeds) and every option it offers is one that the command's --help lists.
+# (COMMAND --help succeeds), and the options it offers are those that the command's --help
+# lists.
 set -uo pipefail
 . "$(dirname "$0")/common.sh"
-completion=$1 cli=${2:-}
+completion=$1 cli=${2:+$(realpath "$2")}
 bash_completion=/usr/share/bash-completion/bash_completion
 [ -f "$bash_completion" ] || skip "bash-completion is not installed"
 . "$bash_completion"
@@ -79,9 +80,16 @@ for command in $(offers "kestrova-cli "); do
     for full in "${commands[@]}"; do
         # shellcheck disable=SC2086
         help=$("$cli" $full --help 2>&1) || fail "completion offers \"$full\", but \"$full --help\" fails"
-        for option in $(offers "kestrova-cli $full -"); do
+        offered=" $(offers "kestrova-cli $full -") "
+        for option in $offered; do
             grep -Eq -- "(^|[ ,])$option([ ,=]|$)" <<<"$help" ||
                 fail "completion offers $option for \"$full\", which its --help does not list"
+        done
+        # The options that start a line of the help, other than -h, are all offered.
+        for option in $(sed -nE 's/^ +(-[a-z]|--[a-z][a-z-]*)(,(--[a-z][a-z-]*))?([ :].*|$)/\1 \3/p' \
+            <<<"$help"); do
+            [ "$option" = -h ] || [[ $offered == *" $option "* ]] ||
+                fail "\"$full --help\" lists $option, which completion does not offer"
         done
     done
 done
