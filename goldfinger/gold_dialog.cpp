@@ -83,7 +83,9 @@ ImageLayout selected_image_layout(HWND dialog) {
 }
 
 // Applies the listed codes in order; the layout is decided anew for each. Declining a layout
-// stops with the dialog left open; otherwise the dialog ends, whatever could be written.
+// stops with the dialog left open, unless a write has already failed: a failed write marks the
+// dialog to end with 0 once the command has finished, however it finishes. Otherwise the
+// dialog ends, whatever could be written.
 void crack(HWND dialog) {
     const auto count =
         static_cast<int>(SendMessage(GetDlgItem(dialog, GOLD_CODES), CB_GETCOUNT, 0, 0));
@@ -93,8 +95,10 @@ void crack(HWND dialog) {
         if (layout == ImageLayout::Undecided) {
             return;
         }
-        write_code_bytes(dialog,
-                         code_byte_targets(code, g_selected_file_name, layout, file_length));
+        if (!write_code_bytes(dialog,
+                              code_byte_targets(code, g_selected_file_name, layout, file_length))) {
+            EndDialog(dialog, 0);
+        }
     }
     EndDialog(dialog, 0);
 }
