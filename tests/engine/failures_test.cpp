@@ -1,7 +1,11 @@
 // Failures after the target exists: a full disk, a header that cannot be written, no memory,
 // short and missing pieces. Each ends through the fixed clean-up and leaves what was written.
+#include <algorithm>
+#include <cstdio>
+
 #include "engine/conversions.h"
 #include "platform/seams.h"
+#include "shell/globals.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace {
@@ -159,6 +163,82 @@ TEST_F(EngineTest, EmptyMgdSourceDrawsNoBar) {
     EXPECT_EQ(lines_starting(done.result.transcript, "text 200.117 ").front(),
               "text 200.117 \"Converting, MGD format ==> Super Famicom Pro format. [0M]\"");
     EXPECT_EQ(read_bytes(dir_ / "empty"), Bytes(512));
+}
+
+// The blue bar's right edges of a transcript drawn with --draw.
+std::vector<int> blue_edges(const std::string& transcript) {
+    std::vector<int> edges;
+    for (const std::string& line : lines_starting(transcript, "rect 200 ")) {
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+        char brush[8] = {};
+        if (std::sscanf(line.c_str(), "rect 200 %d %d %d %d #%6s", &left, &top, &right, &bottom,
+                        brush) == 5 &&
+            std::string(brush) == "0000ff") {
+            edges.push_back(right);
+        }
+    }
+    return edges;
+}
+
+// The edges a source of size bytes read in blocks of block bytes draws, header skipped first.
+std::vector<int> edges_for_blocks(uint32_t size, uint32_t skipped, uint32_t block) {
+    std::vector<int> edges;
+    for (uint32_t done = skipped; done < size;) {
+        done += std::min(block, size - done);
+        edges.push_back(static_cast<int>(450.0 * done / size));
+    }
+    return edges;
+}
+
+// After a failed first allocation the retry's buffer and reads are the low 16 bits of the
+// largest free block, whatever was asked first; a figure of 0xFFFF reads 0xFFFE at a time,
+// never a count that looks like a failed read.
+TEST_F(EngineTest, RetryBufferIsTheLargestFreeBlockReported) {
+    options_.draw = true;
+    struct Row {
+        const char* what;
+        Operation operation;
+        const char* name;
+        uint32_t size;
+        uint32_t skipped; // the copier header that is not read into the buffer
+        DWORD largest_free;
+        uint32_t block;
+    };
+    const Row rows[] = {
+        {"copy, larger than asked", copy_file, "game.bin", 4 * 65500, 0, 65500, 65500},
+        {"normal, larger than asked", convert_sfpro_to_mgd, "game.smc", 512 + 2 * MBIT_BYTES, 512,
+         65100, 65100},
+        {"copy, smaller than asked", copy_file, "game.bin", 4 * 65100, 0, 0x10000 + 40000, 40000},
+        {"Single, 0xFFFF", convert_single_sfpro_to_mgd, "game.smc", 512 + 2 * MBIT_BYTES, 512,
+         0x1FFFF, 0xFFFE},
+        {"normal, 0xFFFF", convert_mgd_to_sfpro, "game.078", 2 * MBIT_BYTES, 0, 0xFFFF, 0xFFFE},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const Bytes source = patterned(row.size, 12);
+        write_bytes(dir_ / row.name, source);
+        g_target_path = row.operation == copy_file ? "out\\" : "";
+        std::filesystem::create_directory(dir_ / "out");
+        const DialogRun done = run(row.operation, row.name, "", [&] {
+            fault_alloc(1);
+            fault_compact(row.largest_free);
+        });
+        EXPECT_TRUE(boxes(done.result.transcript).empty()) << done.result.transcript;
+        EXPECT_TRUE(ends_with_clean_up(done.result.transcript));
+        EXPECT_EQ(blue_edges(done.result.transcript),
+                  edges_for_blocks(row.size, row.skipped, row.block));
+        if (row.operation == copy_file) {
+            EXPECT_EQ(read_bytes(dir_ / "out" / row.name), source);
+        }
+        g_target_path.clear();
+        std::filesystem::remove_all(dir_ / "out");
+        for (const std::string& file : file_names(dir_.path())) {
+            std::filesystem::remove(dir_ / file);
+        }
+    }
 }
 
 } // namespace
