@@ -3,11 +3,15 @@
 #include <string>
 
 #include "convert_dialog/file_commands.h"
+#include "engine/image_format.h"
 #include "goldfinger/int_power.h"
 #include "platform/dos.h"
 
 namespace {
 
+// ROM offset of the cartridge header: file offset in an MGD image, behind the copier header in
+// an SFPro image.
+constexpr LONG CARTRIDGE_HEADER = 0x7FC0;
 // Offsets inside the cartridge header.
 constexpr LONG TITLE_LENGTH = 22; // 21 title characters, then the map mode
 constexpr LONG CARTRIDGE_TYPE = 0x16;
@@ -55,8 +59,8 @@ void append(std::string* report, const char* pattern, int32_t number) {
 }
 
 void report_header(HWND dialog, const char* name, HFILE file, int32_t length, bool mgd) {
-    const LONG header = mgd ? 0x7FC0 : 0x81C0;
-    const int32_t megabits = mgd ? length / 0x20000 : (length - 512) / 0x20000;
+    const LONG header = mgd ? CARTRIDGE_HEADER : CARTRIDGE_HEADER + COPIER_HEADER_SIZE;
+    const int32_t megabits = mgd ? length / MBIT : (length - COPIER_HEADER_SIZE) / MBIT;
     const std::string title = read_title(file, header);
     std::string report =
         format(mgd ? "Filename: %s\n\nTitle: %s\n\nFormat: MGD2\n\nFile Size: %d MBit"
@@ -92,10 +96,9 @@ void report_header(HWND dialog, const char* name, HFILE file, int32_t length, bo
 void show_image_information(HWND dialog, const char* name) {
     const HFILE file = _lopen(name, OF_READ);
     const int32_t length = dos::filelength(file);
-    if (length % 0x20000 == 0) {
-        report_header(dialog, name, file, length, true);
-    } else if ((length - 512) % 0x20000 == 0) {
-        report_header(dialog, name, file, length, false);
+    const ImageLayout layout = layout_from_size(length);
+    if (layout != ImageLayout::Neither) {
+        report_header(dialog, name, file, length, layout == ImageLayout::MGD);
     } else {
         char text[160] = {};
         std::snprintf(text, sizeof text,

@@ -60,15 +60,15 @@ void add_code(HWND dialog) {
     SetDlgItemText(dialog, GOLD_CODES, "");
 }
 
-// The layout of the selected image, asking the user when its size fits neither; Undecided
-// when the user declines or cancels.
+// The layout of the selected image, asking the user when its size tells none; no layout
+// (Neither) when the user declines or cancels.
 ImageLayout selected_image_layout(HWND dialog) {
     const ImageLayout by_size = layout_from_size(file_length(g_selected_file_name.c_str()));
-    if (by_size != ImageLayout::Undecided) {
+    if (by_size != ImageLayout::Neither) {
         return by_size;
     }
     if (MessageBox(dialog, TEXT_NOT_DOCTOR_FILE, CAPTION_FORMAT, MB_YESNO) != IDYES) {
-        return ImageLayout::Undecided;
+        return ImageLayout::Neither;
     }
     const DlgProcFn proc = MakeProcInstance(CHOOSE2MSGPROC, g_instance);
     const int choice = DialogBox(g_instance, DLG_SOURCE_FORMAT, dialog, proc);
@@ -79,7 +79,7 @@ ImageLayout selected_image_layout(HWND dialog) {
     if (choice == CHOICE_MGD) {
         return ImageLayout::MGD;
     }
-    return ImageLayout::Undecided;
+    return ImageLayout::Neither;
 }
 
 // Applies the listed codes in order; the layout is decided anew for each. Declining a layout
@@ -92,7 +92,7 @@ void crack(HWND dialog) {
     for (int index = 0; index < count; ++index) {
         const std::string code = listed_code(dialog, index);
         const ImageLayout layout = selected_image_layout(dialog);
-        if (layout == ImageLayout::Undecided) {
+        if (layout == ImageLayout::Neither) {
             return;
         }
         if (!write_code_bytes(dialog,

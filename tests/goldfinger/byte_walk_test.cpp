@@ -196,7 +196,7 @@ TEST(CodeByteTargets, TableOfWalks) {
         {"an undecided layout gives nothing",
          {{"GAME.058", MBIT}},
          "GAME.058",
-         ImageLayout::Undecided,
+         ImageLayout::Neither,
          "00000123456??.",
          {},
          {}},

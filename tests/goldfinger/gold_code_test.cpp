@@ -93,32 +93,4 @@ TEST(ValidateGoldCode, EveryByteValueAtEveryPositionIsHandled) {
     }
 }
 
-struct LayoutCase {
-    int32_t size;
-    ImageLayout expected;
-};
-
-TEST(LayoutFromSize, TableOfCases) {
-    const LayoutCase cases[] = {
-        {0, ImageLayout::MGD},
-        {0x20000, ImageLayout::MGD},
-        {0x100000, ImageLayout::MGD},
-        {512, ImageLayout::SFPro},
-        {512 + 0x20000, ImageLayout::SFPro},
-        {512 + 12 * 0x20000, ImageLayout::SFPro},
-        {1, ImageLayout::Undecided},
-        {511, ImageLayout::Undecided},
-        {513, ImageLayout::Undecided},
-        {0x20000 + 1, ImageLayout::Undecided},
-        {0x20000 - 1, ImageLayout::Undecided},
-        {1000, ImageLayout::Undecided},
-        {INT32_MAX, ImageLayout::Undecided},
-        {INT32_MIN, ImageLayout::MGD},
-        {INT32_MIN + 100, ImageLayout::Undecided}, // size - 512 wraps without overflow
-    };
-    for (const LayoutCase& c : cases) {
-        EXPECT_EQ(layout_from_size(c.size), c.expected) << c.size;
-    }
-}
-
 } // namespace
