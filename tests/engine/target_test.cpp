@@ -165,4 +165,44 @@ TEST_F(EngineTest, FileLengthOfMissingAndEmptyFilesIsZero) {
     EXPECT_EQ(lengths[2], 3);
 }
 
+// Output names that DOS does not allow or that no listing would show are refused by the file
+// system: the target's open message, and no such file on disk.
+TEST_F(EngineTest, OutputNamesThatDosRefusesAreNeverCreated) {
+    const Bytes rom = patterned(MBIT_BYTES, 21);
+    struct Row {
+        const char* source;
+        const char* output;
+    };
+    const Row rows[] = {
+        {"b.078", ".2"}, // an empty base name
+        {"a", ".1"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.source);
+        write_bytes(dir_ / row.source, rom);
+        const DialogRun done = run(convert_single_mgd_to_sfpro, row.source, "answer no\n");
+        const std::vector<std::string> shown = boxes(done.result.transcript);
+        ASSERT_EQ(shown.size(), 2u) << done.result.transcript;
+        EXPECT_EQ(shown[1], box(std::string("Can't open target file: ") + row.output + ".",
+                                "Writing Error", "MB_ICONEXCLAMATION"));
+        EXPECT_TRUE(frame_never_started(done.result.transcript));
+        EXPECT_EQ(file_names(dir_.path()), std::vector<std::string>{row.source});
+        std::filesystem::remove(dir_ / row.source);
+    }
+}
+
+// Piece 27 of an MGD output would carry '[' for its letter: the run stops there, with the 26
+// pieces before it complete.
+TEST_F(EngineTest, APieceLetterPastZIsRefusedByTheFileSystem) {
+    const Bytes rom = patterned(26 * 8 * MBIT_BYTES + MBIT_BYTES, 22);
+    write_bytes(dir_ / "sfmax.smc", concat(foreign_header(), rom));
+    const DialogRun done = run(convert_sfpro_to_mgd, "sfmax.smc");
+    EXPECT_EQ(boxes(done.result.transcript),
+              std::vector<std::string>{box("Can't open target file: sfmax[.078.", "Writing Error",
+                                           "MB_ICONEXCLAMATION")});
+    EXPECT_TRUE(ends_with_clean_up(done.result.transcript));
+    EXPECT_EQ(read_bytes(dir_ / "sfmaxZ.078"), slice(rom, 25 * 8 * MBIT_BYTES, 8 * MBIT_BYTES));
+    EXPECT_EQ(file_names(dir_.path()).size(), 27u); // the source and pieces A to Z
+}
+
 } // namespace
