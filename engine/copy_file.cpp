@@ -12,17 +12,18 @@
 namespace {
 
 // Reads the source in blocks of the read size and writes each block to the target.
-void copy_blocks(Frame& frame, const char* name, const std::string& full, uint32_t length) {
+void copy_blocks(Frame& frame, const SourceFile& file, const std::string& full) {
     const HFILE source = frame.sources[0];
+    const auto length = static_cast<uint32_t>(file.length);
     uint32_t done = 0;
     while (!source_at_end(source)) {
-        const int32_t count = read_block(frame, source, name);
+        const int32_t count = read_block(frame, source, file.name.c_str());
         if (count < 0) {
             return;
         }
         // A source that shrank while it was read gives nothing more.
         if (count == 0) {
-            return;
+            break;
         }
         done += static_cast<uint32_t>(count);
         if (write_chunk(frame.targets[0], full.c_str(), frame.buffer, static_cast<UINT>(count),
@@ -31,6 +32,7 @@ void copy_blocks(Frame& frame, const char* name, const std::string& full, uint32
         }
         draw_progress(frame, done, length);
     }
+    source_read_whole(frame.dialog, file, 0, done);
 }
 
 } // namespace
@@ -54,11 +56,11 @@ void copy_file(HWND dialog, const char* name) {
     frame_start(frame);
     frame.sources[0] = open_source(dialog, name, SourceOpen::RunTime);
     if (frame.sources[0] != HFILE_ERROR) {
-        const auto length = static_cast<uint32_t>(file_length(name));
-        if (obtain_transfer_buffer(frame, Transfer::Copy, length)) {
+        const SourceFile file{name, file_length(name)};
+        if (obtain_transfer_buffer(frame, Transfer::Copy, static_cast<uint32_t>(file.length))) {
             show_headline(frame, format_text(HEADLINE_COPY, name, full.c_str()));
             show_reading(frame, name, full.c_str());
-            copy_blocks(frame, name, full, length);
+            copy_blocks(frame, file, full);
         }
     }
     frame_clean_up(frame);

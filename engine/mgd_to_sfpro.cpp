@@ -16,20 +16,21 @@
 namespace {
 
 // Reads every source piece from the first; an MGD piece is all ROM data.
-bool transfer(Frame& frame, PieceOutput& output, std::string source, int letter,
+bool transfer(Frame& frame, PieceOutput& output, const std::vector<SourceFile>& sources,
               PieceCount pieces) {
     const auto total = static_cast<uint32_t>(pieces.total);
     uint32_t done = 0;
-    uint16_t processed = 0;
-    do {
+    for (const SourceFile& piece : sources) {
+        const char* source = piece.name.c_str();
         HFILE& handle = frame.sources[0];
-        handle = open_source(frame.dialog, source.c_str(), SourceOpen::RunTime);
+        handle = open_source(frame.dialog, source, SourceOpen::RunTime);
         if (handle == HFILE_ERROR) {
             return false;
         }
-        show_reading(frame, source.c_str(), output.full.c_str());
+        show_reading(frame, source, output.full.c_str());
+        uint32_t read = 0;
         while (!source_at_end(handle)) {
-            const int32_t count = read_block(frame, handle, source.c_str());
+            const int32_t count = read_block(frame, handle, source);
             if (count < 0) {
                 return false;
             }
@@ -37,19 +38,19 @@ bool transfer(Frame& frame, PieceOutput& output, std::string source, int letter,
             if (count == 0) {
                 break;
             }
+            read += static_cast<uint32_t>(count);
             done += static_cast<uint32_t>(count);
-            if (!write_cut_block(frame, output, SFPRO_PIECES, source.c_str(),
-                                 static_cast<UINT>(count), total - done)) {
+            if (!write_cut_block(frame, output, SFPRO_PIECES, source, static_cast<UINT>(count),
+                                 total - done)) {
                 return false;
             }
             draw_progress(frame, done, total);
         }
-        close_file(handle);
-        ++processed;
-        if (processed < pieces.count) {
-            source = next_piece_name(source, letter);
+        if (!source_read_whole(frame.dialog, piece, 0, read)) {
+            return false;
         }
-    } while (processed < pieces.count);
+        close_file(handle);
+    }
     return true;
 }
 
@@ -64,8 +65,10 @@ void convert_mgd_to_sfpro(HWND dialog, const char* name) {
     const std::string& source = sources.first_name;
     const PieceCount pieces = sources.pieces;
     PieceOutput output{sfpro_name_normal(name, pieces.total), "", 0};
-
-    if (refuse_output_over_source(dialog, output.name.name, source.c_str())) {
+    const std::vector<SourceFile> files = source_files(source, letter, pieces.count);
+    const std::vector<std::string> outputs =
+        output_piece_names(output.name, static_cast<uint32_t>(pieces.total), SFPRO_PIECES.limit);
+    if (refuse_outputs_over_sources(dialog, outputs, files)) {
         return;
     }
     Frame frame = frame_for(dialog);
@@ -84,7 +87,7 @@ void convert_mgd_to_sfpro(HWND dialog, const char* name) {
     if (obtain_transfer_buffer(frame, Transfer::MgdToSfpro, total)) {
         show_headline(
             frame, format_text(HEADLINE_MGD_TO_SFPRO, static_cast<unsigned>(pieces.total / MBIT)));
-        transfer(frame, output, source, letter, pieces);
+        transfer(frame, output, files, pieces);
     }
     frame_clean_up(frame);
 }

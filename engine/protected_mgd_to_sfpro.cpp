@@ -13,6 +13,7 @@
 #include "engine/operation_texts.h"
 #include "engine/output_names.h"
 #include "engine/piece_writer.h"
+#include "engine/target_guard.h"
 #include "engine/texts.h"
 
 namespace {
@@ -25,10 +26,13 @@ struct PairSources {
     std::string name[2]; // the A file and the B file
 };
 
-// Reads the pair turn about, from the B file, until both are at their end.
-void join(Frame& frame, PieceOutput& output, const PairSources& pair, uint32_t total) {
+// Reads the pair turn about, from the B file, until both are at their end; then each file,
+// the B file first, must have given all that its length promised.
+void join(Frame& frame, PieceOutput& output, const PairSources& pair,
+          const std::vector<SourceFile>& files, uint32_t total) {
     int turn = FILE_B;
     uint32_t done = 0;
+    uint32_t read[2] = {0, 0};
     int empty_reads = 0;
     while (!source_at_end(frame.sources[FILE_A]) || !source_at_end(frame.sources[FILE_B])) {
         const int file = turn;
@@ -41,8 +45,9 @@ void join(Frame& frame, PieceOutput& output, const PairSources& pair, uint32_t t
         // Files that shrank while they were read would otherwise give nothing for ever.
         empty_reads = count == 0 ? empty_reads + 1 : 0;
         if (empty_reads == 2) {
-            return;
+            break;
         }
+        read[file] += static_cast<uint32_t>(count);
         done += static_cast<uint32_t>(count);
         // After a cut the status line names the A source, whichever file gave the block.
         if (!write_cut_block(frame, output, PROTECTED_SFPRO_PIECES, pair.name[FILE_A].c_str(),
@@ -50,6 +55,9 @@ void join(Frame& frame, PieceOutput& output, const PairSources& pair, uint32_t t
             return;
         }
         draw_progress(frame, done, total);
+    }
+    if (source_read_whole(frame.dialog, files[FILE_B], 0, read[FILE_B])) {
+        source_read_whole(frame.dialog, files[FILE_A], 0, read[FILE_A]);
     }
 }
 
@@ -78,6 +86,12 @@ void convert_protected_mgd_to_sfpro(HWND dialog, const char* name) {
     const uint32_t total = 2u * static_cast<uint32_t>(length_a);
     const auto named_total = static_cast<int32_t>(std::min<uint32_t>(total, INT32_MAX));
     PieceOutput output{sfpro_name_protected(name, named_total), "", 0};
+    const std::vector<SourceFile> files{{pair.name[FILE_A], length_a},
+                                        {pair.name[FILE_B], length_b}};
+    if (refuse_outputs_over_sources(
+            dialog, output_piece_names(output.name, total, PROTECTED_SFPRO_PIECES.limit), files)) {
+        return;
+    }
 
     Frame frame = frame_for(dialog);
     frame.targets[0] = create_target(dialog, output.name.name.c_str());
@@ -99,7 +113,7 @@ void convert_protected_mgd_to_sfpro(HWND dialog, const char* name) {
         obtain_transfer_buffer(frame, Transfer::ProtectedMgdToSfpro, total)) {
         show_headline(frame, format_text(HEADLINE_PROTECTED_MGD_TO_SFPRO,
                                          static_cast<unsigned>(total / MBIT)));
-        join(frame, output, pair, total);
+        join(frame, output, pair, files, total);
     }
     frame_clean_up(frame);
 }

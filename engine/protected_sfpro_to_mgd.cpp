@@ -9,6 +9,7 @@
 #include "engine/messages.h"
 #include "engine/names.h"
 #include "engine/output_names.h"
+#include "engine/target_guard.h"
 #include "engine/texts.h"
 
 namespace {
@@ -38,8 +39,9 @@ int32_t deal_block(Frame& frame, const Pair& pair, int file, const std::string& 
 }
 
 // Deals one piece, from the first block after its copier header.
-bool deal_piece(Frame& frame, const Pair& pair, const std::string& source, uint32_t& done,
+bool deal_piece(Frame& frame, const Pair& pair, const SourceFile& piece, uint32_t& done,
                 uint32_t total) {
+    const std::string& source = piece.name;
     HFILE& handle = frame.sources[0];
     handle = open_source(frame.dialog, source.c_str(), SourceOpen::RunTime);
     if (handle == HFILE_ERROR) {
@@ -51,6 +53,7 @@ bool deal_piece(Frame& frame, const Pair& pair, const std::string& source, uint3
         return false;
     }
     done += COPIER_HEADER_SIZE;
+    const uint32_t before = done;
     while (!source_at_end(handle)) {
         const int32_t to_b = deal_block(frame, pair, FILE_B, source, done);
         if (to_b < 0) {
@@ -66,23 +69,24 @@ bool deal_piece(Frame& frame, const Pair& pair, const std::string& source, uint3
         }
         draw_progress(frame, done, total);
     }
+    if (!source_read_whole(frame.dialog, piece, COPIER_HEADER_SIZE, done - before)) {
+        return false;
+    }
     close_file(handle);
     return true;
 }
 
 // Deals every piece from the first. The first is opened even when none was counted, so that
 // a missing first piece is reported rather than leaving two empty files behind.
-bool deal_pieces(Frame& frame, const Pair& pair, std::string source, int digit, PieceCount pieces) {
+bool deal_pieces(Frame& frame, const Pair& pair, const std::vector<SourceFile>& sources,
+                 PieceCount pieces) {
     const auto total = static_cast<uint32_t>(pieces.total);
     uint32_t done = 0;
-    uint16_t processed = 0;
-    do {
-        if (!deal_piece(frame, pair, source, done, total)) {
+    for (const SourceFile& piece : sources) {
+        if (!deal_piece(frame, pair, piece, done, total)) {
             return false;
         }
-        ++processed;
-        source = next_piece_name(source, digit);
-    } while (processed < pieces.count);
+    }
     return true;
 }
 
@@ -98,6 +102,10 @@ void convert_protected_sfpro_to_mgd(HWND dialog, const char* name) {
     const PieceCount pieces = sources.pieces;
     const std::string name_a = mgd_name_protected(name, 'A');
     const std::string name_b = mgd_name_protected(name, 'B');
+    const std::vector<SourceFile> files = source_files(source, digit, pieces.count);
+    if (refuse_outputs_over_sources(dialog, {name_a, name_b}, files)) {
+        return;
+    }
 
     Frame frame = frame_for(dialog);
     frame.targets[FILE_A] = create_target(dialog, name_a.c_str());
@@ -120,7 +128,7 @@ void convert_protected_sfpro_to_mgd(HWND dialog, const char* name) {
                                                uint32_t{COPIER_HEADER_SIZE} * pieces.count);
         show_headline(frame, format_text(HEADLINE_PROTECTED_SFPRO_TO_MGD,
                                          static_cast<unsigned>(data / MBIT)));
-        if (deal_pieces(frame, pair, source, digit, pieces)) {
+        if (deal_pieces(frame, pair, files, pieces)) {
             floppy_follow_up(frame);
         }
     }

@@ -15,25 +15,27 @@
 namespace {
 
 // Reads every source piece from the first, skipping each copier header.
-bool transfer(Frame& frame, PieceOutput& output, std::string source, int digit, PieceCount pieces) {
+bool transfer(Frame& frame, PieceOutput& output, const std::vector<SourceFile>& sources,
+              PieceCount pieces) {
     const auto total = static_cast<uint32_t>(pieces.total);
     uint32_t done = 0;
-    uint16_t processed = 0;
-    do {
+    for (const SourceFile& piece : sources) {
+        const char* source = piece.name.c_str();
         HFILE& handle = frame.sources[0];
-        handle = open_source(frame.dialog, source.c_str(), SourceOpen::Kernel);
+        handle = open_source(frame.dialog, source, SourceOpen::Kernel);
         if (handle == HFILE_ERROR) {
             return false;
         }
-        show_reading(frame, source.c_str(), output.full.c_str());
+        show_reading(frame, source, output.full.c_str());
         if (_llseek(handle, COPIER_HEADER_SIZE, 0) == -1) {
-            show_named_message(frame.dialog, TEXT_CANT_READ_SOURCE, source.c_str(),
-                               CAPTION_READING_ERROR, MB_ICONEXCLAMATION);
+            show_named_message(frame.dialog, TEXT_CANT_READ_SOURCE, source, CAPTION_READING_ERROR,
+                               MB_ICONEXCLAMATION);
             return false;
         }
         done += COPIER_HEADER_SIZE;
+        uint32_t read = 0;
         while (!source_at_end(handle)) {
-            const int32_t count = read_block(frame, handle, source.c_str());
+            const int32_t count = read_block(frame, handle, source);
             if (count < 0) {
                 return false;
             }
@@ -41,19 +43,18 @@ bool transfer(Frame& frame, PieceOutput& output, std::string source, int digit, 
             if (count == 0) {
                 break;
             }
+            read += static_cast<uint32_t>(count);
             done += static_cast<uint32_t>(count);
-            if (!write_cut_block(frame, output, MGD_PIECES, source.c_str(),
-                                 static_cast<UINT>(count), 0)) {
+            if (!write_cut_block(frame, output, MGD_PIECES, source, static_cast<UINT>(count), 0)) {
                 return false;
             }
             draw_progress(frame, done, total);
         }
-        close_file(handle);
-        ++processed;
-        if (processed < pieces.count) {
-            source = next_piece_name(source, digit);
+        if (!source_read_whole(frame.dialog, piece, COPIER_HEADER_SIZE, read)) {
+            return false;
         }
-    } while (processed < pieces.count);
+        close_file(handle);
+    }
     return true;
 }
 
@@ -68,8 +69,10 @@ void convert_sfpro_to_mgd(HWND dialog, const char* name) {
     const std::string& source = sources.first_name;
     const PieceCount pieces = sources.pieces;
     PieceOutput output{mgd_name_normal(name, pieces.total, pieces.count), "", 0};
-
-    if (refuse_output_over_source(dialog, output.name.name, source.c_str())) {
+    const std::vector<SourceFile> files = source_files(source, digit, pieces.count);
+    const std::vector<std::string> outputs =
+        output_piece_names(output.name, source_data(files, COPIER_HEADER_SIZE), MGD_PIECES.limit);
+    if (refuse_outputs_over_sources(dialog, outputs, files)) {
         return;
     }
     Frame frame = frame_for(dialog);
@@ -85,7 +88,7 @@ void convert_sfpro_to_mgd(HWND dialog, const char* name) {
             static_cast<int32_t>(total - uint32_t{COPIER_HEADER_SIZE} * pieces.count);
         show_headline(frame,
                       format_text(HEADLINE_SFPRO_TO_MGD, static_cast<unsigned>(data / MBIT)));
-        if (transfer(frame, output, source, digit, pieces)) {
+        if (transfer(frame, output, files, pieces)) {
             floppy_follow_up(frame);
         }
     }

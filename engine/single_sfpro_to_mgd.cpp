@@ -14,7 +14,8 @@
 namespace {
 
 // Copies the data after the copier header into the target.
-bool transfer(Frame& frame, const char* name, const std::string& full, int32_t size) {
+bool transfer(Frame& frame, const SourceFile& file, const std::string& full) {
+    const char* name = file.name.c_str();
     HFILE& source = frame.sources[0];
     source = open_source(frame.dialog, name, SourceOpen::Kernel);
     if (source == HFILE_ERROR) {
@@ -26,7 +27,7 @@ bool transfer(Frame& frame, const char* name, const std::string& full, int32_t s
                            MB_ICONEXCLAMATION);
         return false;
     }
-    const auto total = static_cast<uint32_t>(size);
+    const auto total = static_cast<uint32_t>(file.length);
     uint32_t done = COPIER_HEADER_SIZE;
     while (!source_at_end(source)) {
         const int32_t count = read_block(frame, source, name);
@@ -44,7 +45,7 @@ bool transfer(Frame& frame, const char* name, const std::string& full, int32_t s
         }
         draw_progress(frame, done, total);
     }
-    return true;
+    return source_read_whole(frame.dialog, file, COPIER_HEADER_SIZE, done - COPIER_HEADER_SIZE);
 }
 
 } // namespace
@@ -53,11 +54,12 @@ void convert_single_sfpro_to_mgd(HWND dialog, const char* name) {
     if (!source_name_fits(dialog, name)) {
         return;
     }
-    const int32_t size = file_length(name);
+    const SourceFile file{name, file_length(name)};
+    const int32_t size = file.length;
     const std::string output = mgd_name_single(name, size);
     // A source already named with its size-class extension (game.058) would be emptied by
     // its own output before it is read.
-    if (refuse_output_over_source(dialog, output, name)) {
+    if (refuse_outputs_over_sources(dialog, {output}, {file})) {
         return;
     }
     Frame frame = frame_for(dialog);
@@ -72,7 +74,7 @@ void convert_single_sfpro_to_mgd(HWND dialog, const char* name) {
         const int32_t mbits = (size - COPIER_HEADER_SIZE) / MBIT;
         show_headline(frame,
                       format_text(HEADLINE_SINGLE_SFPRO_TO_MGD, static_cast<unsigned>(mbits)));
-        if (transfer(frame, name, full, size)) {
+        if (transfer(frame, file, full)) {
             floppy_follow_up(frame);
         }
     }

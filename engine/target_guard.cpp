@@ -2,11 +2,39 @@
 
 #include "engine/frame.h"
 #include "engine/messages.h"
+#include "engine/names.h"
 #include "engine/texts.h"
 #include "platform/dos.h"
 
 bool target_is_source(const std::string& full_target, const char* source) {
     return dos::same_file(full_target.c_str(), source) == 1;
+}
+
+std::vector<std::string> output_piece_names(const OutputName& first, uint32_t data,
+                                            uint32_t limit) {
+    std::vector<std::string> names{first.name};
+    if (first.piece_index < 0) {
+        return names;
+    }
+    for (uint32_t covered = limit; covered < data; covered += limit) {
+        names.push_back(next_piece_name(names.back(), first.piece_index));
+        if (covered > UINT32_MAX - limit) {
+            break;
+        }
+    }
+    return names;
+}
+
+bool refuse_outputs_over_sources(HWND dialog, const std::vector<std::string>& outputs,
+                                 const std::vector<SourceFile>& sources) {
+    for (const std::string& output : outputs) {
+        for (const SourceFile& source : sources) {
+            if (refuse_output_over_source(dialog, output, source.name.c_str())) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool refuse_output_over_source(HWND dialog, const std::string& output, const char* source) {

@@ -3,6 +3,7 @@
 
 #include "engine/image_format.h"
 #include "engine/output_names.h"
+#include "engine/target_guard.h"
 
 namespace {
 
@@ -115,6 +116,30 @@ TEST(OutputNames, MgdToSfpro) {
         const OutputName joined = sfpro_name_protected(row.source, row.total);
         EXPECT_EQ(joined.name, row.protected_name);
         EXPECT_EQ(joined.piece_index, row.protected_digit);
+    }
+}
+
+// Every name an output takes: a new piece only where data runs past a piece's limit.
+TEST(OutputPieceNames, OnePieceForEveryLimitStartedAndOneForAnOutputInOneFile) {
+    const uint32_t sfpro = 0x180000;
+    const uint32_t mgd = 0x100000;
+    const struct {
+        OutputName first;
+        uint32_t data;
+        uint32_t limit;
+        std::vector<std::string> names;
+    } cases[] = {
+        {{"game.1", 5}, 0, sfpro, {"game.1"}},
+        {{"game.1", 5}, sfpro, sfpro, {"game.1"}},
+        {{"game.1", 5}, sfpro + 1, sfpro, {"game.1", "game.2"}},
+        {{"game.1", 5}, 3 * sfpro, sfpro, {"game.1", "game.2", "game.3"}},
+        {{"gameA.078", 4}, mgd + 1, mgd, {"gameA.078", "gameB.078"}},
+        {{"game.058", -1}, mgd, mgd, {"game.058"}},
+        {{"game", -1}, 4 * sfpro, sfpro, {"game"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(output_piece_names(c.first, c.data, c.limit), c.names)
+            << c.first.name << " " << c.data;
     }
 }
 
