@@ -18,20 +18,19 @@ void EngineTest::TearDown() {
     fault_disk(-1);
 }
 
-DialogRun EngineTest::run(Operation operation, const char* name, const std::string& script,
-                          const std::function<void()>& before) {
-    const std::string selected = name;
-    return run_in_dialog(
-        dir_.path(), script,
-        [&](HWND dialog) {
-            if (before) {
-                before();
-            }
-            operation(dialog, selected.c_str());
-            fault_alloc(0);
-            fault_disk(-1);
-        },
-        options_);
+OperationRun EngineTest::run(Operation operation, const char* name, const std::string& script,
+                             const std::function<void()>& before) {
+    RunSetup setup = setup_;
+    setup.script = script;
+    setup.target_path = g_target_path;
+    setup.before = before;
+    return run_operation(operation, name, dir_.path(), setup);
+}
+
+OperationRun EngineTest::run_body(const std::function<void(HWND)>& body) {
+    RunSetup setup = setup_;
+    setup.target_path = g_target_path;
+    return run_in_dialog(dir_.path(), setup, body);
 }
 
 std::string box(const std::string& text, const char* caption, const char* style,

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "engine/conversions.h"
-#include "tests/engine4/operation_run.h"
+#include "tests/engine/operation_run.h"
 #include "tests/support/image_bytes.h"
 #include "tests/support/temp_dir.h"
 
@@ -297,7 +297,7 @@ TEST(BadInput, ImagesThatShrinkInANormalConversionReportTheReadFailure) {
                                          "Reading Error")});
         const Bytes out = read_bytes(floppy / row.output);
         EXPECT_EQ(slice(out, row.output_header, out.size()), slice(data, 0, 3 * 65000));
-        EXPECT_EQ(run.multi_gd_commands, 0);
+        EXPECT_TRUE(run.multi_gd_calls.empty());
         expect_clean_frame(run);
     }
 }
