@@ -144,8 +144,8 @@ TEST(BadInput, TargetsThatCannotBeCreatedAreNamed) {
             if (label == "read-only file") {
                 write_bytes(dir / "out" / operation.first_output, Bytes{1, 2, 3});
                 fs::permissions(dir / "out" / operation.first_output, fs::perms::owner_read);
-                expected.push_back(std::string("\"Target file: out\\\\") + operation.first_output +
-                                   " exist. Overwrite? \" \"Message\" MB_YESNO|MB_ICONQUESTION "
+                expected.push_back(std::string(R"("Target file: out\\)") + operation.first_output +
+                                   R"( exist. Overwrite? " "Message" MB_YESNO|MB_ICONQUESTION )"
                                    "-> yes");
             }
             if (label == "read-only directory") {

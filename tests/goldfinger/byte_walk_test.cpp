@@ -55,7 +55,7 @@ struct WalkCase {
     std::vector<std::string> asked; // every length looked up, in order
 };
 
-TEST(CodeByteTargets, TableOfWalks) {
+TEST(CodeByteTargets, AddressesRunOnThroughThePiecesSkippingSfproHeaders) {
     const WalkCase cases[] = {
         {"one-file MGD, address 0",
          {{"GAME.058", MBIT}},

@@ -15,7 +15,7 @@ struct FieldCase {
     int32_t expected;
 };
 
-TEST(HexFieldValue, TableOfCases) {
+TEST(HexFieldValue, ReadsDigitsInTheBaseWithOtherCharactersCountingZeroAndWraps) {
     const FieldCase cases[] = {
         {"1F", 1, 2, 16, 0x1F},
         {"fF", 1, 2, 16, 0xFF},
@@ -49,7 +49,7 @@ struct CodeCase {
     const char* why;
 };
 
-TEST(ValidateGoldCode, TableOfCases) {
+TEST(ValidateGoldCode, CheckByteMatchesTheSumOfTheFieldsLess0x60) {
     const CodeCase cases[] = {
         {"0123456789A4E0", true, "sum 334, low byte 0x4E"},
         {"0123456789ABCD", false, "check byte does not match"},
