@@ -19,8 +19,16 @@ constexpr int16_t BAR_BOTTOM = 75;
 } // namespace
 
 Frame frame_for(HWND dialog) {
-    return Frame{
-        dialog, 0, 0, 0, 0, nullptr, 0, 0, {HFILE_ERROR, HFILE_ERROR}, {HFILE_ERROR, HFILE_ERROR}};
+    return Frame{dialog,
+                 0,
+                 0,
+                 0,
+                 0,
+                 nullptr,
+                 0,
+                 0,
+                 {HFILE_ERROR, HFILE_ERROR},
+                 {{HFILE_ERROR, ""}, {HFILE_ERROR, ""}}};
 }
 
 void frame_start(Frame& frame) {
@@ -62,8 +70,8 @@ void floppy_follow_up(Frame& frame) {
     if (!is_floppy_target_path(g_target_path)) {
         return;
     }
-    for (HFILE& target : frame.targets) {
-        close_file(target);
+    for (Target& target : frame.targets) {
+        close_file(target.handle);
     }
     SendMessage(frame.dialog, WM_COMMAND, static_cast<WPARAM>(CONVERT_MULTI_GD), LPARAM{0});
 }
@@ -73,8 +81,8 @@ void frame_clean_up(Frame& frame) {
     for (HFILE& source : frame.sources) {
         close_file(source);
     }
-    for (HFILE& target : frame.targets) {
-        close_file(target);
+    for (Target& target : frame.targets) {
+        close_file(target.handle);
     }
     ReleaseDC(frame.dialog, frame.dc);
     DeleteObject(frame.red);

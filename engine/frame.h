@@ -23,6 +23,13 @@ inline constexpr std::size_t TEXT_MAX = 99;
 // WORKING_NAME_MAX characters, write and open messages) stays within TEXT_MAX.
 extern const std::size_t FULL_NAME_IN_TEXTS_MAX;
 
+// An output file as created: its handle (HFILE_ERROR once closed) and its full name, the
+// target path followed by the bare name, as every message and status line names it.
+struct Target {
+    HFILE handle;
+    std::string full;
+};
+
 // What one operation holds while it runs. Closed handles are HFILE_ERROR.
 struct Frame {
     HWND dialog;
@@ -34,7 +41,7 @@ struct Frame {
     UINT buffer_size;
     UINT read_size; // the count asked of each read
     HFILE sources[2];
-    HFILE targets[2];
+    Target targets[2];
 };
 // The state of an operation on dialog before anything is open or drawn.
 Frame frame_for(HWND dialog);
@@ -45,9 +52,9 @@ Frame frame_for(HWND dialog);
 int32_t file_length(const char* name);
 // The target path followed by the bare name.
 std::string full_target_name(std::string_view name);
-// Creates target path + name, asking before overwriting; -1 after its message (or after the
-// user declined) when no file was created.
-HFILE create_target(HWND dialog, const char* name);
+// Creates target path + name, asking before overwriting. The handle is HFILE_ERROR after its
+// message (or after the user declined) when no file was created.
+Target create_target(HWND dialog, const char* name);
 // One _lwrite of count bytes; 0, or -1 after the disk-full message naming full_name.
 int16_t write_chunk(HFILE target, const char* full_name, const BYTE* buffer, UINT count,
                     HWND dialog);

@@ -17,9 +17,9 @@ std::string bad_name_box(const std::string& name) {
 
 // Creates name as a target and closes it again; whether a handle came back.
 bool created(HWND dialog, const char* name) {
-    HFILE target = create_target(dialog, name);
-    const bool made = target != HFILE_ERROR;
-    close_file(target);
+    Target target = create_target(dialog, name);
+    const bool made = target.handle != HFILE_ERROR;
+    close_file(target.handle);
     return made;
 }
 
@@ -140,10 +140,10 @@ TEST_F(EngineTest, TargetThatCannotBeOpenedIsReported) {
 TEST_F(EngineTest, WritingNothingSucceeds) {
     int16_t result = -1;
     const OperationRun done = run_body([&](HWND dialog) {
-        HFILE target = create_target(dialog, "empty.bin");
+        Target target = create_target(dialog, "empty.bin");
         const BYTE byte = 0;
-        result = write_chunk(target, "empty.bin", &byte, 0, dialog);
-        close_file(target);
+        result = write_chunk(target.handle, target.full.c_str(), &byte, 0, dialog);
+        close_file(target.handle);
     });
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(boxes(done.result.transcript).empty());
