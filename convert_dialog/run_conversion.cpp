@@ -1,13 +1,14 @@
 // Choosing and running the conversion of a file entry by its layout.
 #include "convert_dialog/convert_internal.h"
+#include "convert_dialog/dialogs.h"
 #include "convert_dialog/format_choice.h"
+#include "convert_dialog/shared_state.h"
 #include "engine/conversions.h"
 #include "resources/ids.h"
-#include "shell/globals.h"
 
 namespace {
 
-using Conversion = void (*)(HWND, const char*);
+using Conversion = void (*)(HWND, const char*, const std::string&);
 
 struct ConversionRow {
     WPARAM command;
@@ -40,10 +41,7 @@ int ask_target_format(HWND dialog) {
     if (answer != IDYES) {
         return CHOICE_CANCEL;
     }
-    DlgProcFn procedure = MakeProcInstance(CHOOSEMSGPROC, g_instance);
-    const int choice = DialogBox(g_instance, DLG_TARGET_FORMAT, dialog, procedure);
-    FreeProcInstance(procedure);
-    return choice;
+    return run_dialog(DLG_TARGET_FORMAT, dialog, CHOOSEMSGPROC);
 }
 
 } // namespace
@@ -55,10 +53,10 @@ void run_conversion(HWND dialog, WPARAM command, const std::string& name) {
     }
     switch (classify_image_layout(name.c_str())) {
     case ImageLayout::SFPro:
-        row->from_sfpro(dialog, name.c_str());
+        row->from_sfpro(dialog, name.c_str(), g_target_path);
         return;
     case ImageLayout::MGD:
-        row->from_mgd(dialog, name.c_str());
+        row->from_mgd(dialog, name.c_str(), g_target_path);
         return;
     case ImageLayout::Neither:
         break;
@@ -72,8 +70,8 @@ void run_conversion(HWND dialog, WPARAM command, const std::string& name) {
     }
     const int choice = ask_target_format(dialog);
     if (choice == CHOICE_SFPRO) {
-        row->from_mgd(dialog, name.c_str());
+        row->from_mgd(dialog, name.c_str(), g_target_path);
     } else if (choice == CHOICE_MGD) {
-        row->from_sfpro(dialog, name.c_str());
+        row->from_sfpro(dialog, name.c_str(), g_target_path);
     }
 }

@@ -18,13 +18,13 @@ constexpr OperationRow COPY{
 
 } // namespace
 
-void copy_file(HWND dialog, const char* name) {
+void copy_file(HWND dialog, const char* name, const std::string& target_path) {
     if (!source_name_fits(dialog, name)) {
         return;
     }
     // A target path that names the source's own directory would have the target creation
     // empty the source before a byte of it is read.
-    if (target_is_source(full_target_name(name), name)) {
+    if (target_is_source(full_target_name(target_path, name), name)) {
         MessageBox(dialog, TEXT_COPY_TO_ITSELF, CAPTION_ERROR_BANG, MB_ICONEXCLAMATION);
         return;
     }
@@ -34,5 +34,5 @@ void copy_file(HWND dialog, const char* name) {
     plan.total = static_cast<uint32_t>(plan.sources[0].length);
     plan.headline = HEADLINE_COPY;
     plan.headline_names = true;
-    run_operation(dialog, COPY, plan);
+    run_operation(dialog, target_path, COPY, plan);
 }

@@ -10,6 +10,7 @@
 
 #include "engine/progress_bar.h"
 #include "engine/source_file.h"
+#include "engine/target_path.h"
 #include "platform/dos.h"
 #include "platform/win16.h"
 
@@ -33,6 +34,7 @@ struct Target {
 // What one operation holds while it runs. Closed handles are HFILE_ERROR.
 struct Frame {
     HWND dialog;
+    std::string target_path; // where every output goes: empty, or a prefix ending in '\\' or ':'
     HDC dc;
     HBRUSH red;
     HBRUSH blue;
@@ -44,17 +46,15 @@ struct Frame {
     Target targets[2];
 };
 // The state of an operation on dialog before anything is open or drawn.
-Frame frame_for(HWND dialog);
+Frame frame_for(HWND dialog, const std::string& target_path);
 
 // ---- Files --------------------------------------------------------------------------------
 
 // Length of the named file, 0 when it cannot be opened.
 int32_t file_length(const char* name);
-// The target path followed by the bare name.
-std::string full_target_name(std::string_view name);
 // Creates target path + name, asking before overwriting. The handle is HFILE_ERROR after its
 // message (or after the user declined) when no file was created.
-Target create_target(HWND dialog, const char* name);
+Target create_target(HWND dialog, const std::string& target_path, const char* name);
 // One _lwrite of count bytes; 0, or -1 after the disk-full message naming full_name.
 int16_t write_chunk(HFILE target, const char* full_name, const BYTE* buffer, UINT count,
                     HWND dialog);

@@ -20,7 +20,7 @@ constexpr OperationRow MGD_TO_SFPRO{
 
 } // namespace
 
-void convert_mgd_to_sfpro(HWND dialog, const char* name) {
+void convert_mgd_to_sfpro(HWND dialog, const char* name, const std::string& target_path) {
     if (!source_name_fits(dialog, name)) {
         return;
     }
@@ -32,12 +32,12 @@ void convert_mgd_to_sfpro(HWND dialog, const char* name) {
     plan.outputs = {sfpro_name_normal(name, pieces.total)};
     plan.total = static_cast<uint32_t>(pieces.total);
     if (refuse_outputs_over_sources(
-            dialog, output_piece_names(plan.outputs[0], plan.total, SFPRO_PIECES.limit),
-            plan.sources)) {
+            dialog, target_path,
+            output_piece_names(plan.outputs[0], plan.total, SFPRO_PIECES.limit), plan.sources)) {
         return;
     }
     plan.header_remaining = pieces.total;
     plan.headline = HEADLINE_MGD_TO_SFPRO;
     plan.mbits = static_cast<unsigned>(pieces.total / MBIT);
-    run_operation(dialog, MGD_TO_SFPRO, plan);
+    run_operation(dialog, target_path, MGD_TO_SFPRO, plan);
 }

@@ -11,7 +11,8 @@ namespace {
 // closed again (they stay on disk, empty).
 bool create_outputs(Frame& frame, const OperationPlan& plan) {
     for (std::size_t i = 0; i < plan.outputs.size(); ++i) {
-        frame.targets[i] = create_target(frame.dialog, plan.outputs[i].name.c_str());
+        frame.targets[i] =
+            create_target(frame.dialog, frame.target_path, plan.outputs[i].name.c_str());
         if (frame.targets[i].handle == HFILE_ERROR) {
             for (std::size_t before = 0; before < i; ++before) {
                 close_file(frame.targets[before].handle);
@@ -43,8 +44,9 @@ std::string headline_text(const Frame& frame, const OperationPlan& plan) {
 
 } // namespace
 
-void run_operation(HWND dialog, const OperationRow& row, const OperationPlan& plan) {
-    Frame frame = frame_for(dialog);
+void run_operation(HWND dialog, const std::string& target_path, const OperationRow& row,
+                   const OperationPlan& plan) {
+    Frame frame = frame_for(dialog, target_path);
     if (!create_outputs(frame, plan)) {
         return;
     }

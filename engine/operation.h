@@ -49,8 +49,9 @@ struct OperationPlan {
     bool headline_names = false;     // or a format of the source and the first target's names
 };
 
-// Runs one operation on dialog from its row and its plan.
-void run_operation(HWND dialog, const OperationRow& row, const OperationPlan& plan);
+// Runs one operation on dialog from its row and its plan, its outputs going to target_path.
+void run_operation(HWND dialog, const std::string& target_path, const OperationRow& row,
+                   const OperationPlan& plan);
 
 // The block loop once the frame has started: true when every source was read and written.
 bool transfer_blocks(Frame& frame, const OperationRow& row, const OperationPlan& plan,

@@ -18,7 +18,7 @@ bool write_cut_block(Frame& frame, PieceOutput& output, const PieceCut& cut, con
     }
     close_file(target.handle);
     output.name.name = next_piece_name(output.name.name, output.name.piece_index);
-    target = create_target(frame.dialog, output.name.name.c_str());
+    target = create_target(frame.dialog, frame.target_path, output.name.name.c_str());
     if (target.handle == HFILE_ERROR) {
         return false;
     }

@@ -31,7 +31,7 @@ constexpr OperationRow PROTECTED_MGD_TO_SFPRO{
 
 } // namespace
 
-void convert_protected_mgd_to_sfpro(HWND dialog, const char* name) {
+void convert_protected_mgd_to_sfpro(HWND dialog, const char* name, const std::string& target_path) {
     if (!source_name_fits(dialog, name)) {
         return;
     }
@@ -56,12 +56,13 @@ void convert_protected_mgd_to_sfpro(HWND dialog, const char* name) {
     const auto named_total = static_cast<int32_t>(std::min<uint32_t>(plan.total, INT32_MAX));
     plan.outputs = {sfpro_name_protected(name, named_total)};
     if (refuse_outputs_over_sources(
-            dialog, output_piece_names(plan.outputs[0], plan.total, PROTECTED_SFPRO_PIECES.limit),
+            dialog, target_path,
+            output_piece_names(plan.outputs[0], plan.total, PROTECTED_SFPRO_PIECES.limit),
             plan.sources)) {
         return;
     }
     plan.header_remaining = named_total;
     plan.headline = HEADLINE_PROTECTED_MGD_TO_SFPRO;
     plan.mbits = static_cast<unsigned>(plan.total / MBIT);
-    run_operation(dialog, PROTECTED_MGD_TO_SFPRO, plan);
+    run_operation(dialog, target_path, PROTECTED_MGD_TO_SFPRO, plan);
 }

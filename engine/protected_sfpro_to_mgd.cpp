@@ -29,7 +29,7 @@ constexpr OperationRow PROTECTED_SFPRO_TO_MGD{
 
 } // namespace
 
-void convert_protected_sfpro_to_mgd(HWND dialog, const char* name) {
+void convert_protected_sfpro_to_mgd(HWND dialog, const char* name, const std::string& target_path) {
     if (!source_name_fits(dialog, name)) {
         return;
     }
@@ -40,7 +40,8 @@ void convert_protected_sfpro_to_mgd(HWND dialog, const char* name) {
     plan.sources = source_files(image.first_name, digit, pieces.count);
     // The A file is created first; when the B file cannot be, it stays on disk, empty.
     plan.outputs = {{mgd_name_protected(name, 'A'), -1}, {mgd_name_protected(name, 'B'), -1}};
-    if (refuse_outputs_over_sources(dialog, {plan.outputs[PAIR_A].name, plan.outputs[PAIR_B].name},
+    if (refuse_outputs_over_sources(dialog, target_path,
+                                    {plan.outputs[PAIR_A].name, plan.outputs[PAIR_B].name},
                                     plan.sources)) {
         return;
     }
@@ -51,5 +52,5 @@ void convert_protected_sfpro_to_mgd(HWND dialog, const char* name) {
     const auto data =
         static_cast<int32_t>(plan.total - uint32_t{COPIER_HEADER_SIZE} * pieces.count);
     plan.mbits = static_cast<unsigned>(data / MBIT);
-    run_operation(dialog, PROTECTED_SFPRO_TO_MGD, plan);
+    run_operation(dialog, target_path, PROTECTED_SFPRO_TO_MGD, plan);
 }

@@ -18,7 +18,7 @@ constexpr OperationRow SFPRO_TO_MGD{
 
 } // namespace
 
-void convert_sfpro_to_mgd(HWND dialog, const char* name) {
+void convert_sfpro_to_mgd(HWND dialog, const char* name, const std::string& target_path) {
     if (!source_name_fits(dialog, name)) {
         return;
     }
@@ -30,7 +30,7 @@ void convert_sfpro_to_mgd(HWND dialog, const char* name) {
     plan.outputs = {mgd_name_normal(name, pieces.total, pieces.count)};
     const std::vector<std::string> outputs = output_piece_names(
         plan.outputs[0], source_data(plan.sources, COPIER_HEADER_SIZE), MGD_PIECES.limit);
-    if (refuse_outputs_over_sources(dialog, outputs, plan.sources)) {
+    if (refuse_outputs_over_sources(dialog, target_path, outputs, plan.sources)) {
         return;
     }
     plan.total = static_cast<uint32_t>(pieces.total);
@@ -38,5 +38,5 @@ void convert_sfpro_to_mgd(HWND dialog, const char* name) {
     const auto data =
         static_cast<int32_t>(plan.total - uint32_t{COPIER_HEADER_SIZE} * pieces.count);
     plan.mbits = static_cast<unsigned>(data / MBIT);
-    run_operation(dialog, SFPRO_TO_MGD, plan);
+    run_operation(dialog, target_path, SFPRO_TO_MGD, plan);
 }

@@ -20,7 +20,7 @@ constexpr OperationRow SINGLE_MGD_TO_SFPRO{
 
 } // namespace
 
-void convert_single_mgd_to_sfpro(HWND dialog, const char* name) {
+void convert_single_mgd_to_sfpro(HWND dialog, const char* name, const std::string& target_path) {
     if (!source_name_fits(dialog, name)) {
         return;
     }
@@ -32,7 +32,7 @@ void convert_single_mgd_to_sfpro(HWND dialog, const char* name) {
     }
     plan.outputs = {{sfpro_name_single(name), -1}};
     plan.sources = {{name, file_length(name)}};
-    if (refuse_outputs_over_sources(dialog, {plan.outputs[0].name}, plan.sources)) {
+    if (refuse_outputs_over_sources(dialog, target_path, {plan.outputs[0].name}, plan.sources)) {
         return;
     }
     const int32_t size = plan.sources[0].length;
@@ -40,5 +40,5 @@ void convert_single_mgd_to_sfpro(HWND dialog, const char* name) {
     plan.header_remaining = size;
     plan.headline = HEADLINE_SINGLE_MGD_TO_SFPRO;
     plan.mbits = static_cast<unsigned>(size / MBIT);
-    run_operation(dialog, SINGLE_MGD_TO_SFPRO, plan);
+    run_operation(dialog, target_path, SINGLE_MGD_TO_SFPRO, plan);
 }

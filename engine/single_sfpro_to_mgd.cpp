@@ -19,7 +19,7 @@ constexpr OperationRow SINGLE_SFPRO_TO_MGD{
 
 } // namespace
 
-void convert_single_sfpro_to_mgd(HWND dialog, const char* name) {
+void convert_single_sfpro_to_mgd(HWND dialog, const char* name, const std::string& target_path) {
     if (!source_name_fits(dialog, name)) {
         return;
     }
@@ -29,12 +29,12 @@ void convert_single_sfpro_to_mgd(HWND dialog, const char* name) {
     plan.outputs = {{mgd_name_single(name, size), -1}};
     // A source already named with its size-class extension (game.058) would be emptied by
     // its own output before it is read.
-    if (refuse_outputs_over_sources(dialog, {plan.outputs[0].name}, plan.sources)) {
+    if (refuse_outputs_over_sources(dialog, target_path, {plan.outputs[0].name}, plan.sources)) {
         return;
     }
     plan.total = static_cast<uint32_t>(size);
     plan.headline = HEADLINE_SINGLE_SFPRO_TO_MGD;
     // Signed and truncated toward zero, so that a file shorter than its header shows 0.
     plan.mbits = static_cast<unsigned>((size - COPIER_HEADER_SIZE) / MBIT);
-    run_operation(dialog, SINGLE_SFPRO_TO_MGD, plan);
+    run_operation(dialog, target_path, SINGLE_SFPRO_TO_MGD, plan);
 }

@@ -8,7 +8,6 @@
 #include "engine/messages.h"
 #include "engine/names.h"
 #include "engine/texts.h"
-#include "shell/globals.h"
 
 namespace {
 
@@ -59,12 +58,8 @@ int32_t file_length(const char* name) {
     return length < 0 ? 0 : length;
 }
 
-std::string full_target_name(std::string_view name) {
-    return g_target_path + std::string(name);
-}
-
-Target create_target(HWND dialog, const char* name) {
-    Target created{HFILE_ERROR, full_target_name(name)};
+Target create_target(HWND dialog, const std::string& target_path, const char* name) {
+    Target created{HFILE_ERROR, full_target_name(target_path, name)};
     const std::string& full = created.full;
     if (!target_name_acceptable(name, full.size())) {
         show_named_message(dialog, TEXT_BAD_TARGET_NAME, name, CAPTION_MESSAGE, MB_ICONEXCLAMATION);

@@ -25,24 +25,18 @@ std::vector<std::string> output_piece_names(const OutputName& first, uint32_t da
     return names;
 }
 
-bool refuse_outputs_over_sources(HWND dialog, const std::vector<std::string>& outputs,
+bool refuse_outputs_over_sources(HWND dialog, const std::string& target_path,
+                                 const std::vector<std::string>& outputs,
                                  const std::vector<SourceFile>& sources) {
     for (const std::string& output : outputs) {
+        const std::string full = full_target_name(target_path, output);
         for (const SourceFile& source : sources) {
-            if (refuse_output_over_source(dialog, output, source.name.c_str())) {
+            if (target_is_source(full, source.name.c_str())) {
+                show_named_message(dialog, TEXT_CANT_OPEN_TARGET, full.c_str(),
+                                   CAPTION_WRITING_ERROR, MB_ICONEXCLAMATION);
                 return true;
             }
         }
     }
     return false;
-}
-
-bool refuse_output_over_source(HWND dialog, const std::string& output, const char* source) {
-    const std::string full = full_target_name(output);
-    if (!target_is_source(full, source)) {
-        return false;
-    }
-    show_named_message(dialog, TEXT_CANT_OPEN_TARGET, full.c_str(), CAPTION_WRITING_ERROR,
-                       MB_ICONEXCLAMATION);
-    return true;
 }

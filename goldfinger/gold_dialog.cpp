@@ -4,13 +4,14 @@
 
 #include <string>
 
+#include "convert_dialog/dialogs.h"
 #include "convert_dialog/format_choice.h"
+#include "convert_dialog/shared_state.h"
 #include "engine/frame.h"
 #include "goldfinger/byte_walk.h"
 #include "goldfinger/gold_code.h"
 #include "goldfinger/gold_patch.h"
 #include "resources/ids.h"
-#include "shell/globals.h"
 
 namespace {
 
@@ -70,9 +71,7 @@ ImageLayout selected_image_layout(HWND dialog) {
     if (MessageBox(dialog, TEXT_NOT_DOCTOR_FILE, CAPTION_FORMAT, MB_YESNO) != IDYES) {
         return ImageLayout::Neither;
     }
-    const DlgProcFn proc = MakeProcInstance(CHOOSE2MSGPROC, g_instance);
-    const int choice = DialogBox(g_instance, DLG_SOURCE_FORMAT, dialog, proc);
-    FreeProcInstance(proc);
+    const int choice = run_dialog(DLG_SOURCE_FORMAT, dialog, CHOOSE2MSGPROC);
     if (choice == CHOICE_SFPRO) {
         return ImageLayout::SFPro;
     }

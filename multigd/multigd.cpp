@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <string>
 
+#include "convert_dialog/dialogs.h"
+#include "convert_dialog/shared_state.h"
 #include "engine/names.h"
+#include "engine/target_path.h"
 #include "multigd/multigd_file.h"
 #include "platform/dos.h"
 #include "resources/ids.h"
-#include "shell/globals.h"
 
 namespace {
 

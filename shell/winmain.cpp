@@ -1,8 +1,8 @@
 // Program entry: register the class, create and show the main window, run the message loop.
 #include <string>
 
+#include "convert_dialog/dialogs.h"
 #include "resources/ids.h"
-#include "shell/globals.h"
 #include "shell/shell.h"
 
 namespace {

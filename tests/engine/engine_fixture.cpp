@@ -2,17 +2,13 @@
 
 #include "platform/hosts/script/script_lexer.h"
 #include "platform/seams.h"
-#include "shell/globals.h"
 
-void EngineTest::SetUp() {
-    g_target_path.clear();
-}
+void EngineTest::SetUp() {}
 
 // What GlobalCompact reports when no test has said otherwise.
 constexpr DWORD USUAL_LARGEST_FREE = 0xFFFF0;
 
 void EngineTest::TearDown() {
-    g_target_path.clear();
     fault_alloc(0);
     fault_compact(USUAL_LARGEST_FREE);
     fault_disk(-1);
@@ -22,15 +18,12 @@ OperationRun EngineTest::run(Operation operation, const char* name, const std::s
                              const std::function<void()>& before) {
     RunSetup setup = setup_;
     setup.script = script;
-    setup.target_path = g_target_path;
     setup.before = before;
     return run_operation(operation, name, dir_.path(), setup);
 }
 
 OperationRun EngineTest::run_body(const std::function<void(HWND)>& body) {
-    RunSetup setup = setup_;
-    setup.target_path = g_target_path;
-    return run_in_dialog(dir_.path(), setup, body);
+    return run_in_dialog(dir_.path(), setup_, body);
 }
 
 std::string box(const std::string& text, const char* caption, const char* style,

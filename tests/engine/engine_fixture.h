@@ -17,8 +17,8 @@ class EngineTest : public testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    // Runs operation on name in the directory with the setup's drives, drawing and floppy, the
-    // program's target path as the test left it, and before() just ahead of it (to set faults).
+    // Runs operation on name in the directory with the setup's target path, drives, drawing and
+    // floppy, and before() just ahead of it (to set faults).
     OperationRun run(Operation operation, const char* name, const std::string& script = "",
                      const std::function<void()>& before = {});
     // Runs body in the dialog in the same way.

@@ -4,7 +4,6 @@
 
 #include "engine/conversions.h"
 #include "platform/seams.h"
-#include "shell/globals.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace {
@@ -199,7 +198,7 @@ TEST_F(EngineTest, RetryBufferIsTheLargestFreeBlockReported) {
         SCOPED_TRACE(row.what);
         const Bytes source = patterned(row.size, 12);
         write_bytes(dir_ / row.name, source);
-        g_target_path = row.operation == copy_file ? "out\\" : "";
+        setup_.target_path = row.operation == copy_file ? "out\\" : "";
         std::filesystem::create_directory(dir_ / "out");
         const OperationRun done = run(row.operation, row.name, "", [&] {
             fault_alloc(1);
@@ -211,7 +210,7 @@ TEST_F(EngineTest, RetryBufferIsTheLargestFreeBlockReported) {
         if (row.operation == copy_file) {
             EXPECT_EQ(read_bytes(dir_ / "out" / row.name), source);
         }
-        g_target_path.clear();
+        setup_.target_path.clear();
         std::filesystem::remove_all(dir_ / "out");
         for (const std::string& file : file_names(dir_.path())) {
             std::filesystem::remove(dir_ / file);

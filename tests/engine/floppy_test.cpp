@@ -3,7 +3,6 @@
 // the frame.
 #include "engine/conversions.h"
 #include "platform/seams.h"
-#include "shell/globals.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace {
@@ -31,7 +30,7 @@ TEST_F(FloppyTest, MultiGdRunsOnlyForFloppyTargetPaths) {
                         {"B:\\", true}, {"d:\\", false}, {"", false}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.target_path);
-        g_target_path = row.target_path;
+        setup_.target_path = row.target_path;
         const OperationRun done = run(convert_sfpro_to_mgd, "game.smc");
         ASSERT_EQ(done.multi_gd_calls.size(), row.multi_gd ? 1u : 0u);
         EXPECT_TRUE(ends_with_clean_up(done.result.transcript));
@@ -50,7 +49,7 @@ TEST_F(FloppyTest, MultiGdRunsOnlyForFloppyTargetPaths) {
 }
 
 TEST_F(FloppyTest, NoMultiGdAfterAFailure) {
-    g_target_path = "a:";
+    setup_.target_path = "a:";
     const OperationRun full = run(convert_sfpro_to_mgd, "game.smc", "", [] { fault_disk(5000); });
     EXPECT_EQ(boxes(full.result.transcript).size(), 1u);
     EXPECT_TRUE(full.multi_gd_calls.empty());
@@ -67,7 +66,7 @@ TEST_F(FloppyTest, NoMultiGdAfterAFailure) {
 
 TEST_F(FloppyTest, MgdToSfproHasNoFollowUp) {
     write_bytes(dir_ / "game.078", patterned(4 * MBIT_BYTES, 2));
-    g_target_path = "a:";
+    setup_.target_path = "a:";
     const OperationRun done = run(convert_mgd_to_sfpro, "game.078");
     EXPECT_TRUE(boxes(done.result.transcript).empty()) << done.result.transcript;
     EXPECT_TRUE(done.multi_gd_calls.empty());

@@ -16,7 +16,6 @@
 
 #include "platform/seams.h"
 #include "resources/ids.h"
-#include "shell/globals.h"
 
 namespace {
 
@@ -117,8 +116,6 @@ OperationRun run_in_dialog(const std::filesystem::path& dir, const RunSetup& set
                            const std::function<void(HWND)>& body) {
     OperationRun run;
     current = Current{&body, &setup, &run};
-    const std::string target_path_before = g_target_path;
-    g_target_path = setup.target_path;
     ScriptOptions options;
     options.draw = setup.draw;
     options.start_dir = dir.string();
@@ -139,7 +136,6 @@ OperationRun run_in_dialog(const std::filesystem::path& dir, const RunSetup& set
     run.result.transcript = watched.text();
     fault_disk(-1);
     fault_alloc(0);
-    g_target_path = target_path_before;
     current = Current{};
     run.lines = split_lines(run.result.transcript);
     EXPECT_EQ(run.result.error, "");
@@ -148,7 +144,8 @@ OperationRun run_in_dialog(const std::filesystem::path& dir, const RunSetup& set
 
 OperationRun run_operation(Operation operation, const std::string& name,
                            const std::filesystem::path& dir, const RunSetup& setup) {
-    return run_in_dialog(dir, setup, [&](HWND dialog) { operation(dialog, name.c_str()); });
+    return run_in_dialog(dir, setup,
+                         [&](HWND dialog) { operation(dialog, name.c_str(), setup.target_path); });
 }
 
 std::vector<std::string> lines_starting(const std::string& transcript, std::string_view prefix) {

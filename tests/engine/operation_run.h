@@ -15,7 +15,7 @@
 #include "platform/win16.h"
 #include "tests/support/image_bytes.h"
 
-using Operation = void (*)(HWND dialog, const char* name);
+using Operation = void (*)(HWND dialog, const char* name, const std::string& target_path);
 
 struct RunSetup {
     std::string target_path; // the program's target path during the run
@@ -48,11 +48,10 @@ struct OperationRun {
     int open_after = -1; // files left open once the operation had returned
 };
 
-// Starts in dir, opens the dialog, runs body(dialog) in its WM_INITDIALOG, then ends it. The
-// target path is the setup's during the run and is restored afterwards.
+// Starts in dir, opens the dialog, runs body(dialog) in its WM_INITDIALOG, then ends it.
 OperationRun run_in_dialog(const std::filesystem::path& dir, const RunSetup& setup,
                            const std::function<void(HWND)>& body);
-// Runs operation(dialog, name) with dir as the current directory.
+// Runs operation(dialog, name, the setup's target path) with dir as the current directory.
 OperationRun run_operation(Operation operation, const std::string& name,
                            const std::filesystem::path& dir, const RunSetup& setup = {});
 

@@ -3,7 +3,6 @@
 #include "engine/frame.h"
 
 #include "engine/conversions.h"
-#include "shell/globals.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace {
@@ -15,9 +14,9 @@ std::string bad_name_box(const std::string& name) {
                "Message", BAD_NAME_STYLE);
 }
 
-// Creates name as a target and closes it again; whether a handle came back.
-bool created(HWND dialog, const char* name) {
-    Target target = create_target(dialog, name);
+// Creates name as a target under target_path and closes it again; whether a handle came back.
+bool created(HWND dialog, const std::string& target_path, const char* name) {
+    Target target = create_target(dialog, target_path, name);
     const bool made = target.handle != HFILE_ERROR;
     close_file(target.handle);
     return made;
@@ -43,7 +42,8 @@ TEST_F(EngineTest, TargetNamesAreCheckedBeforeAnyFileIsTouched) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         bool made = false;
-        const OperationRun done = run_body([&](HWND dialog) { made = created(dialog, row.name); });
+        const OperationRun done =
+            run_body([&](HWND dialog) { made = created(dialog, "", row.name); });
         EXPECT_EQ(made, row.accepted);
         if (row.accepted) {
             EXPECT_TRUE(boxes(done.result.transcript).empty());
@@ -73,10 +73,10 @@ TEST_F(EngineTest, FullNamesBeyondWhatTheTextsHoldAreRefused) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.target_path);
-        g_target_path = row.target_path;
+        setup_.target_path = row.target_path;
         bool made = false;
         const OperationRun done =
-            run_body([&](HWND dialog) { made = created(dialog, "game.058"); });
+            run_body([&](HWND dialog) { made = created(dialog, row.target_path, "game.058"); });
         EXPECT_EQ(made, row.accepted);
         EXPECT_EQ(boxes(done.result.transcript).empty(), row.accepted) << done.result.transcript;
     }
@@ -107,7 +107,7 @@ TEST_F(EngineTest, ExistingTargetAnsweredNoStaysAsItWas) {
     write_bytes(dir_ / "game.smc", concat(foreign_header(), patterned(0x80000, 1)));
     write_bytes(dir_ / "GAME.048", Bytes{'o', 'l', 'd'});
     setup_.drives = {{'d', dir_.path().string()}};
-    g_target_path = "d:\\";
+    setup_.target_path = "d:\\";
     const OperationRun done = run(convert_sfpro_to_mgd, "game.smc", "answer no\n");
     EXPECT_EQ(boxes(done.result.transcript),
               std::vector<std::string>{box("Target file: d:\\game.048 exist. Overwrite? ",
@@ -129,7 +129,7 @@ TEST_F(EngineTest, ExistingTargetAnsweredYesIsRewritten) {
 TEST_F(EngineTest, TargetThatCannotBeOpenedIsReported) {
     write_bytes(dir_ / "game.smc", concat(foreign_header(), patterned(0x80000, 3)));
     setup_.drives = {{'d', dir_.path().string()}};
-    g_target_path = "d:\\NOSUCH\\";
+    setup_.target_path = "d:\\NOSUCH\\";
     const OperationRun done = run(convert_sfpro_to_mgd, "game.smc");
     EXPECT_EQ(boxes(done.result.transcript),
               std::vector<std::string>{box("Can't open target file: d:\\NOSUCH\\game.048.",
@@ -140,7 +140,7 @@ TEST_F(EngineTest, TargetThatCannotBeOpenedIsReported) {
 TEST_F(EngineTest, WritingNothingSucceeds) {
     int16_t result = -1;
     const OperationRun done = run_body([&](HWND dialog) {
-        Target target = create_target(dialog, "empty.bin");
+        Target target = create_target(dialog, "", "empty.bin");
         const BYTE byte = 0;
         result = write_chunk(target.handle, target.full.c_str(), &byte, 0, dialog);
         close_file(target.handle);

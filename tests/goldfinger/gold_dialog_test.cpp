@@ -4,10 +4,11 @@
 #include <filesystem>
 #include <string>
 
+#include "convert_dialog/dialogs.h"
+#include "convert_dialog/shared_state.h"
 #include "goldfinger/gold_dialog.h"
 #include "platform/hosts/script/script_host.h"
 #include "resources/ids.h"
-#include "shell/globals.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
