@@ -3,11 +3,12 @@
 #include "convert_dialog/shared_state.h"
 #include "engine/conversions.h"
 #include "resources/ids.h"
+#include "resources/texts.h"
 
 void copy_file_command(HWND dialog, const char* name) {
     SendMessage(dialog, WM_COMMAND, CONVERT_PATH, 0);
     if (g_target_path.empty()) {
-        MessageBox(dialog, "Can't copy file to itself.", "Error!", MB_ICONEXCLAMATION);
+        MessageBox(dialog, TEXT_COPY_TO_ITSELF, CAPTION_ERROR_BANG, MB_ICONEXCLAMATION);
         return;
     }
     copy_file(dialog, name, g_target_path);

@@ -5,6 +5,7 @@
 #include "convert_dialog/shared_state.h"
 #include "engine/conversions.h"
 #include "resources/ids.h"
+#include "resources/texts.h"
 
 namespace {
 
@@ -33,11 +34,7 @@ const ConversionRow* find_row(WPARAM command) {
 
 // Asks whether to go on with a file of neither layout, then which layout to make.
 int ask_target_format(HWND dialog) {
-    const int answer = MessageBox(dialog,
-                                  "The file selected does not seem to be a doctor file.\n"
-                                  "The file size is not multiples of 1 MBit.\n\n"
-                                  "Continue the conversion?",
-                                  "Incorrect file format", MB_YESNO);
+    const int answer = MessageBox(dialog, TEXT_CONVERT_UNKNOWN_SIZE, CAPTION_FORMAT, MB_YESNO);
     if (answer != IDYES) {
         return CHOICE_CANCEL;
     }
@@ -62,10 +59,7 @@ void run_conversion(HWND dialog, WPARAM command, const std::string& name) {
         break;
     }
     if (command == CONVERT_PROTECTED) {
-        MessageBox(dialog,
-                   "The file selected does not seem to be a doctor file. The file size isn't a "
-                   "multiply of 1 Mbit.",
-                   "Incorrect file format", MB_ICONHAND);
+        MessageBox(dialog, TEXT_PROTECT_UNKNOWN_SIZE, CAPTION_FORMAT, MB_ICONHAND);
         return;
     }
     const int choice = ask_target_format(dialog);

@@ -1,8 +1,8 @@
 // The driver's block loop: each source opened (or taken open), its header skipped, its blocks
 // read, routed and written with the bar grown after each, and its length checked at its end.
-#include "engine/messages.h"
 #include "engine/operation.h"
 #include "engine/texts.h"
+#include "resources/texts.h"
 
 namespace {
 

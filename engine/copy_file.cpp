@@ -3,10 +3,9 @@
 #include <string>
 
 #include "engine/conversions.h"
-#include "engine/messages.h"
 #include "engine/operation.h"
-#include "engine/operation_texts.h"
 #include "engine/target_guard.h"
+#include "resources/texts.h"
 
 namespace {
 

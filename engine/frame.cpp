@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "engine/messages.h"
 #include "engine/texts.h"
 #include "resources/ids.h"
+#include "resources/texts.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "engine/conversions.h"
 #include "engine/image_format.h"
-#include "engine/messages.h"
 #include "engine/names.h"
 #include "engine/operation.h"
 #include "engine/target_guard.h"
+#include "resources/texts.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <cstring>
 
 #include "engine/frame.h"
-#include "engine/messages.h"
 #include "engine/names.h"
 #include "engine/texts.h"
+#include "resources/texts.h"
 
 bool source_name_fits(HWND dialog, const char* name) {
     if (std::strlen(name) <= WORKING_NAME_MAX) {

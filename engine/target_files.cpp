@@ -5,9 +5,9 @@
 
 #include "engine/frame.h"
 #include "engine/image_format.h"
-#include "engine/messages.h"
 #include "engine/names.h"
 #include "engine/texts.h"
+#include "resources/texts.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "engine/target_guard.h"
 
 #include "engine/frame.h"
-#include "engine/messages.h"
 #include "engine/names.h"
 #include "engine/texts.h"
 #include "platform/dos.h"
+#include "resources/texts.h"
 
 bool target_is_source(const std::string& full_target, const char* source) {
     return dos::same_file(full_target.c_str(), source) == 1;

@@ -3,8 +3,8 @@
 #include <iterator>
 
 #include "engine/frame.h"
-#include "engine/messages.h"
 #include "engine/texts.h"
+#include "resources/texts.h"
 
 namespace {
 

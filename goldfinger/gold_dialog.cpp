@@ -12,6 +12,7 @@
 #include "goldfinger/gold_code.h"
 #include "goldfinger/gold_patch.h"
 #include "resources/ids.h"
+#include "resources/texts.h"
 
 namespace {
 
@@ -19,14 +20,6 @@ namespace {
 // with its terminator, so at most 78 characters of a longer text are seen.
 constexpr int GOLD_TEXT_BUFFER = 80;
 constexpr int GOLD_EDIT_READ = 79;
-
-constexpr const char* TEXT_BAD_LENGTH = "Golden Finger Code should have 14 characters.";
-constexpr const char* TEXT_CHECK_FAILED = "Validation check error. Add it anyway?";
-constexpr const char* TEXT_NOT_DOCTOR_FILE =
-    "The file selected does not seem to be a doctor file.\nThe file size is not multiples of 1 "
-    "MBit.\n\nContinue the process?";
-constexpr const char* CAPTION_ERROR = "Error";
-constexpr const char* CAPTION_FORMAT = "Incorrect file format";
 
 // The text up to its terminator.
 std::string terminated(std::string buffer) {
@@ -50,7 +43,7 @@ std::string listed_code(HWND dialog, int index) {
 void add_code(HWND dialog) {
     const std::string code = read_edit_field(dialog);
     if (code.size() != GOLD_CODE_LENGTH) {
-        MessageBox(dialog, TEXT_BAD_LENGTH, CAPTION_ERROR, MB_ICONEXCLAMATION);
+        MessageBox(dialog, TEXT_BAD_CODE_LENGTH, CAPTION_ERROR, MB_ICONEXCLAMATION);
         return;
     }
     if (!validate_gold_code(code) &&

@@ -1,12 +1,9 @@
 #include "goldfinger/gold_patch.h"
 
 #include "platform/dos.h"
+#include "resources/texts.h"
 
 namespace {
-
-constexpr const char* TEXT_WRITE_FAILED =
-    "Error Writing to disk. Insufficient disk space or write protected?";
-constexpr const char* CAPTION_ERROR = "Error";
 
 // Puts one byte at a position inside an existing file. The file is never created, emptied or
 // lengthened: a position at or past its end fails.
