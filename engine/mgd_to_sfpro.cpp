@@ -24,12 +24,12 @@ void convert_mgd_to_sfpro(HWND dialog, const char* name, const std::string& targ
     if (!source_name_fits(dialog, name)) {
         return;
     }
-    const int letter = piece_letter_index(name);
-    const ImageSources image = image_sources(name, letter, 'a', file_length);
+    const SelectedName selected = parse_selected_name(name);
+    const ImageSources image = image_sources(name, selected.letter, 'a', file_length);
     const PieceCount pieces = image.pieces;
     OperationPlan plan;
-    plan.sources = source_files(image.first_name, letter, pieces.count);
-    plan.outputs = {sfpro_name_normal(name, pieces.total)};
+    plan.sources = source_files(image.first_name, selected.letter, pieces.count);
+    plan.outputs = {sfpro_name_normal(selected, pieces.total)};
     plan.total = static_cast<uint32_t>(pieces.total);
     if (refuse_outputs_over_sources(
             dialog, target_path,

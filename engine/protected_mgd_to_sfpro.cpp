@@ -34,9 +34,9 @@ void convert_protected_mgd_to_sfpro(HWND dialog, const char* name, const std::st
     if (!source_name_fits(dialog, name)) {
         return;
     }
-    const int letter = piece_letter_index(name);
-    if (letter < 0) {
-        const bool dotted = last_dot_position(name) != 0;
+    const SelectedName selected = parse_selected_name(name);
+    if (selected.letter < 0) {
+        const bool dotted = selected.last_dot != 0;
         MessageBox(dialog, dotted ? TEXT_NOT_A_PAIR_DOTTED : TEXT_NOT_A_PAIR_UNDOTTED,
                    CAPTION_ERROR, MB_ICONEXCLAMATION);
         return;
@@ -44,7 +44,7 @@ void convert_protected_mgd_to_sfpro(HWND dialog, const char* name, const std::st
     // Whichever of the letters 'a' to 'd' was selected, the pair is the 'a' and the 'b' file.
     OperationPlan plan;
     for (const char member : {'a', 'b'}) {
-        const std::string file = first_piece_name(name, letter, member);
+        const std::string file = first_piece_name(name, selected.letter, member);
         plan.sources.push_back({file, file_length(file.c_str())});
     }
     if (plan.sources[PAIR_A].length != plan.sources[PAIR_B].length) {
@@ -53,7 +53,7 @@ void convert_protected_mgd_to_sfpro(HWND dialog, const char* name, const std::st
     }
     plan.total = 2u * static_cast<uint32_t>(plan.sources[PAIR_A].length);
     const auto named_total = static_cast<int32_t>(std::min<uint32_t>(plan.total, INT32_MAX));
-    plan.outputs = {sfpro_name_protected(name, named_total)};
+    plan.outputs = {sfpro_name_protected(selected, named_total)};
     if (refuse_outputs_over_sources(
             dialog, target_path,
             output_piece_names(plan.outputs[0], plan.total, PROTECTED_SFPRO_PIECES.limit),

@@ -33,13 +33,14 @@ void convert_protected_sfpro_to_mgd(HWND dialog, const char* name, const std::st
     if (!source_name_fits(dialog, name)) {
         return;
     }
-    const int digit = piece_digit_index(name);
-    const ImageSources image = image_sources(name, digit, '1', file_length);
+    const SelectedName selected = parse_selected_name(name);
+    const ImageSources image = image_sources(name, selected.digit, '1', file_length);
     const PieceCount pieces = image.pieces;
     OperationPlan plan;
-    plan.sources = source_files(image.first_name, digit, pieces.count);
+    plan.sources = source_files(image.first_name, selected.digit, pieces.count);
     // The A file is created first; when the B file cannot be, it stays on disk, empty.
-    plan.outputs = {{mgd_name_protected(name, 'A'), -1}, {mgd_name_protected(name, 'B'), -1}};
+    plan.outputs = {{mgd_name_protected(selected, 'A'), -1},
+                    {mgd_name_protected(selected, 'B'), -1}};
     if (refuse_outputs_over_sources(dialog, target_path,
                                     {plan.outputs[PAIR_A].name, plan.outputs[PAIR_B].name},
                                     plan.sources)) {

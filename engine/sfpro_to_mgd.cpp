@@ -22,12 +22,12 @@ void convert_sfpro_to_mgd(HWND dialog, const char* name, const std::string& targ
     if (!source_name_fits(dialog, name)) {
         return;
     }
-    const int digit = piece_digit_index(name);
-    const ImageSources image = image_sources(name, digit, '1', file_length);
+    const SelectedName selected = parse_selected_name(name);
+    const ImageSources image = image_sources(name, selected.digit, '1', file_length);
     const PieceCount pieces = image.pieces;
     OperationPlan plan;
-    plan.sources = source_files(image.first_name, digit, pieces.count);
-    plan.outputs = {mgd_name_normal(name, pieces.total, pieces.count)};
+    plan.sources = source_files(image.first_name, selected.digit, pieces.count);
+    plan.outputs = {mgd_name_normal(selected, pieces.total, pieces.count)};
     const std::vector<std::string> outputs = output_piece_names(
         plan.outputs[0], source_data(plan.sources, COPIER_HEADER_SIZE), MGD_PIECES.limit);
     if (refuse_outputs_over_sources(dialog, target_path, outputs, plan.sources)) {

@@ -23,13 +23,14 @@ void convert_single_mgd_to_sfpro(HWND dialog, const char* name, const std::strin
     if (!source_name_fits(dialog, name)) {
         return;
     }
+    const SelectedName selected = parse_selected_name(name);
     OperationPlan plan;
     // A piece of a split image: the header tells the copier whether another piece follows.
-    if (piece_letter_index(name) >= 0 &&
+    if (selected.letter >= 0 &&
         MessageBox(dialog, TEXT_MORE_PIECES, CAPTION_USER_INPUT, MB_YESNO) == IDYES) {
         plan.continuation = 1;
     }
-    plan.outputs = {{sfpro_name_single(name), -1}};
+    plan.outputs = {{sfpro_name_single(selected), -1}};
     plan.sources = {{name, file_length(name)}};
     if (refuse_outputs_over_sources(dialog, target_path, {plan.outputs[0].name}, plan.sources)) {
         return;

@@ -26,7 +26,7 @@ void convert_single_sfpro_to_mgd(HWND dialog, const char* name, const std::strin
     OperationPlan plan;
     plan.sources = {{name, file_length(name)}};
     const int32_t size = plan.sources[0].length;
-    plan.outputs = {{mgd_name_single(name, size), -1}};
+    plan.outputs = {{mgd_name_single(parse_selected_name(name), size), -1}};
     // A source already named with its size-class extension (game.058) would be emptied by
     // its own output before it is read.
     if (refuse_outputs_over_sources(dialog, target_path, {plan.outputs[0].name}, plan.sources)) {

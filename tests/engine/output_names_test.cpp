@@ -66,12 +66,13 @@ TEST(OutputNames, SfproToMgd) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.source);
-        const OutputName normal = mgd_name_normal(row.source, row.size, row.pieces);
+        const OutputName normal =
+            mgd_name_normal(parse_selected_name(row.source), row.size, row.pieces);
         EXPECT_EQ(normal.name, row.normal);
         EXPECT_EQ(normal.piece_index, row.normal_letter);
-        EXPECT_EQ(mgd_name_single(row.source, row.size), row.single);
-        EXPECT_EQ(mgd_name_protected(row.source, 'A'), row.protected_a);
-        EXPECT_EQ(mgd_name_protected(row.source, 'B'), row.protected_b);
+        EXPECT_EQ(mgd_name_single(parse_selected_name(row.source), row.size), row.single);
+        EXPECT_EQ(mgd_name_protected(parse_selected_name(row.source), 'A'), row.protected_a);
+        EXPECT_EQ(mgd_name_protected(parse_selected_name(row.source), 'B'), row.protected_b);
     }
 }
 
@@ -109,11 +110,11 @@ TEST(OutputNames, MgdToSfpro) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.source);
-        const OutputName normal = sfpro_name_normal(row.source, row.total);
+        const OutputName normal = sfpro_name_normal(parse_selected_name(row.source), row.total);
         EXPECT_EQ(normal.name, row.normal);
         EXPECT_EQ(normal.piece_index, row.normal_digit);
-        EXPECT_EQ(sfpro_name_single(row.source), row.single);
-        const OutputName joined = sfpro_name_protected(row.source, row.total);
+        EXPECT_EQ(sfpro_name_single(parse_selected_name(row.source)), row.single);
+        const OutputName joined = sfpro_name_protected(parse_selected_name(row.source), row.total);
         EXPECT_EQ(joined.name, row.protected_name);
         EXPECT_EQ(joined.piece_index, row.protected_digit);
     }
