@@ -3,6 +3,8 @@
 // and the one clean-up sequence.
 #include "engine/operation.h"
 
+#include <iterator>
+
 #include "engine/texts.h"
 
 namespace {
@@ -10,6 +12,9 @@ namespace {
 // Creates every output of the plan in order; false when one could not be, the ones before it
 // closed again (they stay on disk, empty).
 bool create_outputs(Frame& frame, const OperationPlan& plan) {
+    if (plan.outputs.empty() || plan.outputs.size() > std::size(frame.targets)) {
+        return false;
+    }
     for (std::size_t i = 0; i < plan.outputs.size(); ++i) {
         frame.targets[i] =
             create_target(frame.dialog, frame.target_path, plan.outputs[i].name.c_str());
@@ -25,6 +30,9 @@ bool create_outputs(Frame& frame, const OperationPlan& plan) {
 
 // Opens every source of the plan before the buffer; false after the first that fails.
 bool open_sources_first(Frame& frame, const OperationRow& row, const OperationPlan& plan) {
+    if (plan.sources.size() > std::size(frame.sources)) {
+        return false;
+    }
     for (std::size_t i = 0; i < plan.sources.size(); ++i) {
         frame.sources[i] = open_source(frame.dialog, plan.sources[i].name.c_str(), row.open);
         if (frame.sources[i] == HFILE_ERROR) {

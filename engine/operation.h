@@ -27,7 +27,7 @@ struct OperationRow {
     bool open_first;          // every source opened before the buffer, kept open to the end
     bool close_each;          // each source closed once it is read (else at the clean-up)
     uint32_t skipped;         // header bytes skipped at the start of every source
-    Routing routing;          //
+    Routing routing;          // where the blocks go
     PieceCut cut;             // how a split Straight or Joined output is cut
     bool first_header;        // a copier header begins the first output, before the frame
     int16_t protected_marker; // P of that header
@@ -39,14 +39,16 @@ inline constexpr int PAIR_A = 0;
 inline constexpr int PAIR_B = 1;
 
 struct OperationPlan {
-    std::vector<SourceFile> sources; // read in order (Joined: the A file, then the B file)
-    std::vector<OutputName> outputs; // created in order before the frame (Dealt: A, then B)
-    uint32_t total = 0;              // the bar's denominator and the buffer's total
-    int32_t header_remaining = 0;    // R of the first header
-    int16_t continuation = 0;        // C of the first header
-    const char* headline = nullptr;  // status line 1: a format of one %u ...
-    unsigned mbits = 0;              // ... filled with this
-    bool headline_names = false;     // or a format of the source and the first target's names
+    // Read in order (Joined: the A file, then the B file); at most two when opened first.
+    std::vector<SourceFile> sources;
+    // Created in order before the frame (Dealt: A, then B); one or two.
+    std::vector<OutputName> outputs;
+    uint32_t total = 0;             // the bar's denominator and the buffer's total
+    int32_t header_remaining = 0;   // R of the first header
+    int16_t continuation = 0;       // C of the first header
+    const char* headline = nullptr; // status line 1: a format of one %u ...
+    unsigned mbits = 0;             // ... filled with this
+    bool headline_names = false;    // or a format of the source and the first target's names
 };
 
 // Runs one operation on dialog from its row and its plan, its outputs going to target_path.
