@@ -58,12 +58,12 @@ Workspace& workspace() {
     return instance;
 }
 
-void (*g_conversion)(HWND, const char*) = nullptr;
+void (*g_conversion)(HWND, const char*, const std::string&) = nullptr;
 const char* g_source = nullptr;
 
 BOOL BENCH_DIALOG(HWND dialog, UINT message, WPARAM, LPARAM) {
     if (message == WM_INITDIALOG) {
-        g_conversion(dialog, g_source);
+        g_conversion(dialog, g_source, "");
         EndDialog(dialog, 0);
         return TRUE;
     }
@@ -71,7 +71,7 @@ BOOL BENCH_DIALOG(HWND dialog, UINT message, WPARAM, LPARAM) {
 }
 
 // One conversion on the Convert dialog's template, run by the script host.
-void convert(void (*conversion)(HWND, const char*), const char* source) {
+void convert(void (*conversion)(HWND, const char*, const std::string&), const char* source) {
     g_conversion = conversion;
     g_source = source;
     ScriptOptions options;

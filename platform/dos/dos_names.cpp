@@ -116,10 +116,11 @@ bool dos_wildcard_match(const std::string& pattern, const std::string& name) {
 }
 
 bool dos_creatable_name(const std::string& name) {
-    if (name.empty() || name == "." || name == "..")
+    // A leading dot would make a name that no listing shows.
+    if (name.empty() || name[0] == '.')
         return false;
     for (char c : name) {
-        if (static_cast<unsigned char>(c) < 0x20 || std::strchr("*?:<>|\"", c) != nullptr)
+        if (static_cast<unsigned char>(c) < 0x20 || std::strchr("*?:<>|\"+,;=[]", c) != nullptr)
             return false;
     }
     return true;

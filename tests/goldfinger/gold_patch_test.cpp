@@ -23,13 +23,18 @@ TEST(WriteCodeBytes, WritesInsideExistingFilesOnlyAndReportsTheRest) {
     };
     ScriptOptions options;
     options.start_dir = dir.path().string();
+    bool all_written = true;
+    bool only_good_written = false;
     const ScriptResult r = script_run(
         "",
         [&] {
-            write_code_bytes(0, targets);
+            all_written = write_code_bytes(0, targets);
+            only_good_written = write_code_bytes(0, {targets[0], targets[5]});
             return 0;
         },
         options);
+    EXPECT_FALSE(all_written);
+    EXPECT_TRUE(only_good_written);
     ASSERT_EQ(r.error, "");
     const std::string failure = "box \"Error Writing to disk. Insufficient disk space or write "
                                 "protected?\" \"Error\" MB_ICONEXCLAMATION -> ok\n";

@@ -1,27 +1,27 @@
 // The platform's DOS header first: the host's <sys/stat.h>, which GoogleTest brings in, makes
 // macros of names that it defines.
-#include "tests/engine4/operation_run.h"
+#include "tests/engine/operation_run.h"
 #include "platform/dos.h"
 #include "platform/dos/handles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <streambuf>
 
+#include "platform/hosts/script/script_lexer.h"
 #include "platform/hosts/script/script_run.h"
 
 #include "platform/seams.h"
 #include "resources/ids.h"
-#include "shell/globals.h"
 
 namespace {
 
 // What the dialog procedure needs; one run at a time.
 struct Current {
-    Operation operation = nullptr;
-    std::string name;
+    const std::function<void(HWND)>* body = nullptr;
     const RunSetup* setup = nullptr;
     OperationRun* run = nullptr;
 };
@@ -41,15 +41,28 @@ BOOL operation_dialog(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
     if (message == WM_INITDIALOG) {
         fault_disk(current.setup->disk_left);
         fault_alloc(current.setup->fail_allocations);
-        current.operation(dialog, current.name.c_str());
+        if (current.setup->before) {
+            current.setup->before();
+        }
+        (*current.body)(dialog);
         fault_disk(-1);
         fault_alloc(0);
         EndDialog(dialog, 0);
         return TRUE;
     }
     if (message == WM_COMMAND && wparam == static_cast<WPARAM>(CONVERT_MULTI_GD)) {
-        ++current.run->multi_gd_commands;
-        current.run->open_at_multi_gd = open_files();
+        MultiGdCall call;
+        if (!current.setup->floppy.empty()) {
+            for (const auto& entry : std::filesystem::directory_iterator(current.setup->floppy)) {
+                call.floppy_files.emplace_back(entry.path().filename().string(), entry.file_size());
+            }
+        }
+        std::sort(call.floppy_files.begin(), call.floppy_files.end());
+        char status[128] = {};
+        GetDlgItemText(dialog, CONVERT_STATUS_1, status, sizeof status);
+        call.status_1 = status;
+        call.open_files = open_files();
+        current.run->multi_gd_calls.push_back(call);
         return TRUE;
     }
     return FALSE;
@@ -99,11 +112,10 @@ class WatchedTranscript : public std::streambuf {
 
 } // namespace
 
-OperationRun run_operation(Operation operation, const std::string& name,
-                           const std::filesystem::path& dir, const RunSetup& setup) {
+OperationRun run_in_dialog(const std::filesystem::path& dir, const RunSetup& setup,
+                           const std::function<void(HWND)>& body) {
     OperationRun run;
-    current = Current{operation, name, &setup, &run};
-    g_target_path = setup.target_path;
+    current = Current{&body, &setup, &run};
     ScriptOptions options;
     options.draw = setup.draw;
     options.start_dir = dir.string();
@@ -124,11 +136,27 @@ OperationRun run_operation(Operation operation, const std::string& name,
     run.result.transcript = watched.text();
     fault_disk(-1);
     fault_alloc(0);
-    g_target_path.clear();
     current = Current{};
     run.lines = split_lines(run.result.transcript);
     EXPECT_EQ(run.result.error, "");
     return run;
+}
+
+OperationRun run_operation(Operation operation, const std::string& name,
+                           const std::filesystem::path& dir, const RunSetup& setup) {
+    return run_in_dialog(dir, setup,
+                         [&](HWND dialog) { operation(dialog, name.c_str(), setup.target_path); });
+}
+
+std::vector<std::string> lines_starting(const std::string& transcript, std::string_view prefix) {
+    std::vector<std::string> found;
+    std::istringstream in(transcript);
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with(prefix)) {
+            found.push_back(line);
+        }
+    }
+    return found;
 }
 
 std::vector<std::string> boxes(const OperationRun& run) {
@@ -198,26 +226,7 @@ void expect_clean_frame(const OperationRun& run) {
 }
 
 std::string quoted(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        switch (c) {
-        case '\\':
-            out += "\\\\";
-            break;
-        case '"':
-            out += "\\\"";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out + "\"";
+    return quote_text(text);
 }
 
 std::string ok_box(const std::string& text, const std::string& caption, const std::string& style) {

@@ -1,5 +1,5 @@
 // Centres a dialog over the main window's client area. Nothing keeps it on the screen.
-#include "shell/globals.h"
+#include "convert_dialog/dialogs.h"
 
 void place_dialog(HWND dialog, int16_t vertical_offset) {
     RECT rect{};

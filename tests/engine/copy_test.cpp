@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/conversions.h"
+#include "tests/engine/operation_run.h"
 #include "tests/support/image_bytes.h"
-#include "tests/engine4/operation_run.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -47,10 +47,10 @@ TEST_F(CopyTest, MovesTheFileInBlocksOf65280Bytes) {
         EXPECT_EQ(progress_edges(run), edges_for_blocks(length, 99));
         EXPECT_EQ(
             status_texts(run, 117),
-            (std::vector<std::string>{"\"Copying file, game.smc ==> out\\\\game.smc.\"", "\"\""}));
+            (std::vector<std::string>{R"("Copying file, game.smc ==> out\\game.smc.")", "\"\""}));
         EXPECT_EQ(status_texts(run, 119),
                   (std::vector<std::string>{
-                      "\"Reading game.smc                 Generating out\\\\game.smc\"", "\"\""}));
+                      R"("Reading game.smc                 Generating out\\game.smc")", "\"\""}));
         expect_clean_frame(run);
     }
 }
@@ -91,7 +91,7 @@ TEST_F(CopyTest, AsksBeforeOverwritingAndNoLeavesTheTargetAlone) {
     const Bytes source = patterned(5000, 3);
     const Bytes old_target = patterned(9000, 4);
     write_bytes(dir / "game.smc", source);
-    const std::string question = "\"Target file: out\\\\game.smc exist. Overwrite? \" \"Message\" "
+    const std::string question = R"("Target file: out\\game.smc exist. Overwrite? " "Message" )"
                                  "MB_YESNO|MB_ICONQUESTION -> ";
 
     write_bytes(dir / "out" / "GAME.SMC", old_target);
@@ -147,7 +147,7 @@ TEST_F(CopyTest, ABufferThatCannotBeHadIsReportedAsACopyError) {
     EXPECT_EQ(boxes(run), std::vector<std::string>{ok_box(
                               "Memory Allocation Error. Please release more memory.", "Error")});
     EXPECT_EQ(std::filesystem::file_size(dir / "out" / "game.smc"), 0u);
-    EXPECT_EQ(status_texts(run, 117), std::vector<std::string>{"\"\""});
+    EXPECT_EQ(status_texts(run, 117), std::vector<std::string>{R"("")"});
     EXPECT_EQ(read_bytes(dir / "game.smc"), source);
     expect_clean_frame(run);
 }

@@ -3,11 +3,12 @@
 // and no source is touched.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 
 #include "engine/conversions.h"
+#include "tests/engine/operation_run.h"
 #include "tests/support/image_bytes.h"
-#include "tests/engine4/operation_run.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -143,8 +144,8 @@ TEST(BadInput, TargetsThatCannotBeCreatedAreNamed) {
             if (label == "read-only file") {
                 write_bytes(dir / "out" / operation.first_output, Bytes{1, 2, 3});
                 fs::permissions(dir / "out" / operation.first_output, fs::perms::owner_read);
-                expected.push_back(std::string("\"Target file: out\\\\") + operation.first_output +
-                                   " exist. Overwrite? \" \"Message\" MB_YESNO|MB_ICONQUESTION "
+                expected.push_back(std::string(R"("Target file: out\\)") + operation.first_output +
+                                   R"( exist. Overwrite? " "Message" MB_YESNO|MB_ICONQUESTION )"
                                    "-> yes");
             }
             if (label == "read-only directory") {
@@ -175,18 +176,20 @@ TEST(BadInput, TargetsThatCannotBeCreatedAreNamed) {
 }
 
 // A source cut short after its first block: its reads give 0 bytes while the end-of-file test,
-// which compares position and length, never becomes true. The run must end all the same.
-TEST(BadInput, SourcesThatShrinkWhileTheyAreReadEndTheRun) {
+// which compares position and length, never becomes true. The run must end all the same, and
+// say that the source gave less than its length: the read failure, naming it.
+TEST(BadInput, SourcesThatShrinkWhileTheyAreReadEndTheRunWithTheReadFailure) {
     struct Expected {
         const char* label;
         std::vector<std::pair<const char*, std::size_t>> outputs;
+        const char* reported; // the join reads, and so checks, the B file first
     };
     const Expected expectations[] = {
-        {"copy", {{"game.smc", 65280}}},
-        {"protected deal", {{"sfgameA.078", BLOCK_32K}, {"sfgameB.078", BLOCK_32K}}},
-        {"single sfpro", {{"sfgame.040", 65280}}},
-        {"single mgd", {{"demo8", 512 + 65280}}},
-        {"protected join", {{"sf1234", 512 + BLOCK_32K}}},
+        {"copy", {{"game.smc", 65280}}, "game.smc"},
+        {"protected deal", {{"sfgameA.078", BLOCK_32K}, {"sfgameB.078", BLOCK_32K}}, "sfgame.smc"},
+        {"single sfpro", {{"sfgame.040", 65280}}, "sfgame.smc"},
+        {"single mgd", {{"demo8", 512 + 65280}}, "demo8.078"},
+        {"protected join", {{"sf1234", 512 + BLOCK_32K}}, "sf1234b.078"},
     };
     const std::size_t length = 512 + 4 * 65280;
     for (std::size_t i = 0; i < std::size(OPERATIONS); ++i) {
@@ -206,7 +209,10 @@ TEST(BadInput, SourcesThatShrinkWhileTheyAreReadEndTheRun) {
         };
         const OperationRun run =
             run_operation(operation.operation, operation.selected, dir.path(), setup);
-        EXPECT_EQ(boxes(run), std::vector<std::string>{});
+        EXPECT_EQ(boxes(run),
+                  std::vector<std::string>{ok_box(std::string("Can't read source file: ") +
+                                                      expectations[i].reported + ".",
+                                                  "Reading Error")});
         for (const auto& [name, size] : expectations[i].outputs) {
             EXPECT_EQ(read_bytes(dir / "out" / name).size(), size) << name;
         }
@@ -252,6 +258,72 @@ TEST(BadInput, FullNamesTooLongForTheTextsAreRefusedUntouched) {
                                                   "Message")});
         EXPECT_TRUE(fs::is_empty(dir / leaf));
         expect_sources_intact(dir, operation, sources);
+        expect_clean_frame(run);
+    }
+}
+
+// The normal conversions: a 16 Mbit image cut short by another program after its third block
+// keeps what was read, reports the read failure and, on a floppy, writes no Multi-GD index.
+TEST(BadInput, ImagesThatShrinkInANormalConversionReportTheReadFailure) {
+    const struct {
+        const char* label;
+        Operation operation;
+        const char* source;
+        std::size_t header; // the copier header in front of the source's data
+        const char* output;
+        std::size_t output_header;
+    } rows[] = {
+        {"to MGD", convert_sfpro_to_mgd, "sfbig.smc", 512, "sfbigA.078", 0},
+        {"to SFPro", convert_mgd_to_sfpro, "sfbig.078", 0, "sfbig.1", 512},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        TempDir dir;
+        TempDir floppy;
+        const Bytes data = patterned(16 * MBIT_BYTES, 5);
+        write_bytes(dir / row.source, row.header != 0 ? concat(foreign_header(), data) : data);
+        RunSetup setup;
+        setup.drives = {{'a', floppy.path().string()}};
+        setup.target_path = "a:";
+        setup.draw = true;
+        // The blue bar's third growth, at 3 of the 16 Mbit read in blocks of 65000 bytes.
+        const int third_edge =
+            static_cast<int>(450.0 * (row.header + 3 * 65000) / (row.header + 16 * MBIT_BYTES));
+        setup.hook_at = "rect 200 5 70 " + std::to_string(third_edge) + " 75 #0000ff";
+        setup.hook = [&] { fs::resize_file(dir / row.source, row.header + 100000); };
+        const OperationRun run = run_operation(row.operation, row.source, dir.path(), setup);
+        EXPECT_EQ(boxes(run), std::vector<std::string>{
+                                  ok_box(std::string("Can't read source file: ") + row.source + ".",
+                                         "Reading Error")});
+        const Bytes out = read_bytes(floppy / row.output);
+        EXPECT_EQ(slice(out, row.output_header, out.size()), slice(data, 0, 3 * 65000));
+        EXPECT_TRUE(run.multi_gd_calls.empty());
+        expect_clean_frame(run);
+    }
+}
+
+// A later output piece that would be the source itself: the run is refused before anything is
+// created, naming that output, whether the target path is empty or names the current
+// directory in other letters.
+TEST(BadInput, ALaterOutputPieceThatIsTheSourceRefusesTheRun) {
+    TempDir dir;
+    const Bytes image = patterned(16 * MBIT_BYTES, 6);
+    write_bytes(dir / "sfgame.2", image);
+    std::string written_out = dos_dir_of(dir.path());
+    for (char& c : written_out) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    for (const std::string& target_path : {std::string(), written_out}) {
+        SCOPED_TRACE(target_path);
+        RunSetup setup;
+        setup.target_path = target_path;
+        const OperationRun run = run_operation(convert_mgd_to_sfpro, "sfgame.2", dir.path(), setup);
+        EXPECT_EQ(boxes(run),
+                  std::vector<std::string>{ok_box(
+                      "Can't open target file: " + target_path + "sfgame.2.", "Writing Error")});
+        EXPECT_EQ(cursor_lines(run), std::vector<std::string>{});
+        EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"sfgame.2"});
+        EXPECT_EQ(read_bytes(dir / "sfgame.2"), image);
         expect_clean_frame(run);
     }
 }

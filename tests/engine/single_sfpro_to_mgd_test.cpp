@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/conversions.h"
+#include "tests/engine/operation_run.h"
 #include "tests/support/image_bytes.h"
-#include "tests/engine4/operation_run.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -141,9 +141,10 @@ TEST(SingleSfproToMgd, AFloppyTargetPathRunsTheMultiGdCommandAfterTheOutputIsClo
         const OperationRun run =
             run_operation(convert_single_sfpro_to_mgd, "sfgame.smc", dir.path(), setup);
         const bool on_floppy = path[0] != 0;
-        EXPECT_EQ(run.multi_gd_commands, on_floppy ? 1 : 0);
+        ASSERT_EQ(run.multi_gd_calls.size(), on_floppy ? 1u : 0u);
         if (on_floppy) {
-            EXPECT_EQ(run.open_at_multi_gd, 1); // the source alone; the output is closed
+            EXPECT_EQ(run.multi_gd_calls[0].open_files,
+                      1); // the source alone; the output is closed
         }
         EXPECT_EQ(read_bytes((on_floppy ? floppy.path() : dir.path()) / "sfgame.040"),
                   slice(source, 512, source.size()));

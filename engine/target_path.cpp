@@ -1,10 +1,8 @@
-#include "shell/globals.h"
+#include "engine/target_path.h"
 
-HINSTANCE g_instance = 0;
-HWND g_main_window = 0;
-std::string g_target_path;
-int16_t g_file_type_filter = 0;
-std::string g_selected_file_name;
+std::string full_target_name(const std::string& target_path, std::string_view name) {
+    return target_path + std::string(name);
+}
 
 bool is_floppy_target_path(const std::string& path) {
     if (path.size() < 2 || path[1] != ':') {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/conversions.h"
+#include "tests/engine/operation_run.h"
 #include "tests/support/image_bytes.h"
-#include "tests/engine4/operation_run.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -154,9 +154,9 @@ TEST(ProtectedDeal, AFloppyTargetPathRunsTheMultiGdCommandWithThePairClosed) {
         const OperationRun run =
             run_operation(convert_protected_sfpro_to_mgd, "sfgame.smc", dir.path(), setup);
         const bool floppy_path = path[0] == 'a' || path[0] == 'B';
-        EXPECT_EQ(run.multi_gd_commands, floppy_path ? 1 : 0);
+        ASSERT_EQ(run.multi_gd_calls.size(), floppy_path ? 1u : 0u);
         if (floppy_path) {
-            EXPECT_EQ(run.open_at_multi_gd, 0);
+            EXPECT_EQ(run.multi_gd_calls[0].open_files, 0);
         }
         const std::filesystem::path out = path[0] == 0 ? dir.path() : floppy.path();
         EXPECT_EQ(read_bytes(out / "sfgameA.078"), expected.a);
