@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "engine/conversions.h"
-#include "tests/support/image_bytes.h"
 #include "tests/engine4/operation_run.h"
+#include "tests/support/image_bytes.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "engine/conversions.h"
-#include "tests/support/image_bytes.h"
 #include "tests/engine4/operation_run.h"
+#include "tests/support/image_bytes.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/conversions.h"
-#include "tests/support/image_bytes.h"
 #include "tests/engine4/operation_run.h"
+#include "tests/support/image_bytes.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
