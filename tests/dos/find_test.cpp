@@ -10,8 +10,12 @@ std::vector<std::string> found_names(const char* pattern, unsigned attributes) {
     dos::find_t found{};
     for (unsigned result = dos::_dos_findfirst(pattern, attributes, &found); result == 0;
          result = dos::_dos_findnext(&found)) {
-        names.push_back((found.attrib & dos::A_SUBDIR) != 0 ? "[" + std::string(found.name) + "]"
-                                                            : found.name);
+        std::string name = found.name;
+        if ((found.attrib & dos::A_SUBDIR) != 0) {
+            name.insert(0, 1, '[');
+            name += ']';
+        }
+        names.push_back(name);
     }
     EXPECT_EQ(found.search, 0u) << "an exhausted search is released";
     return names;
