@@ -93,6 +93,10 @@ void dir_table_added(const std::string& host_dir, const std::string& host, bool 
     follow_own_change(host_dir, found->second);
 }
 
+void dir_tables_forget() {
+    cache().clear();
+}
+
 void dir_table_removed(const std::string& host_dir, const std::string& host) {
     auto found = cache().find(host_dir);
     if (found == cache().end())

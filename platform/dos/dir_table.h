@@ -59,3 +59,5 @@ DirTable* dir_table(const std::string& host_dir);
 // The layer created or removed a name in host_dir.
 void dir_table_added(const std::string& host_dir, const std::string& host, bool directory);
 void dir_table_removed(const std::string& host_dir, const std::string& host);
+// Forgets every table: the next run scans its directories afresh.
+void dir_tables_forget();

@@ -46,3 +46,15 @@ bool handle_close(int handle) {
     *open = DosHandle{};
     return hostfs::close(fd) == 0;
 }
+
+int handle_close_all() {
+    int closed = 0;
+    for (DosHandle& open : handles()) {
+        if (open.fd >= 0) {
+            hostfs::close(open.fd);
+            open = DosHandle{};
+            ++closed;
+        }
+    }
+    return closed;
+}

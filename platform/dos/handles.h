@@ -23,6 +23,11 @@ int handle_add(const DosHandle& handle);
 DosHandle* handle_get(int handle);
 // Closes the handle's descriptor; false with EBADF for a bad handle.
 bool handle_close(int handle);
+// Closes every handle; the number that were open.
+int handle_close_all();
+
+// Forgets every stream without writing what it holds; the handles stay open.
+void streams_drop_all();
 
 // Writes through the disk budget and the 2 GiB limit: the count written (short when either
 // runs out, errno ENOSPC or EFBIG), or -1.

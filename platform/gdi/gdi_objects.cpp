@@ -65,6 +65,23 @@ void gdi_remove(HANDLE handle) {
     }
 }
 
+int gdi_clear() {
+    int left = 0;
+    auto& objects = table().objects;
+    for (auto it = objects.begin(); it != objects.end();) {
+        GdiObject& object = it->second;
+        if (object.stock) {
+            object.selections = 0;
+            ++it;
+            continue;
+        }
+        if (!std::holds_alternative<GdiIcon>(object.payload))
+            ++left;
+        it = objects.erase(it);
+    }
+    return left;
+}
+
 GdiObject* gdi_object(HANDLE handle) {
     auto found = table().objects.find(handle);
     return found == table().objects.end() ? nullptr : &found->second;

@@ -56,6 +56,9 @@ const GdiStock& gdi_stock();
 // A new object, or 0 when the handle space is exhausted.
 HANDLE gdi_add(GdiPayload payload);
 void gdi_remove(HANDLE handle);
+// Removes every object but the stock ones. Returns how many were device contexts, brushes,
+// pens or bitmaps: icons come from the resources and stay loaded for a whole run.
+int gdi_clear();
 GdiObject* gdi_object(HANDLE handle);
 
 // The payload of that kind, or nullptr for a stale handle or one of another kind.

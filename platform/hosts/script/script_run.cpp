@@ -61,7 +61,7 @@ ScriptResult run_session(std::string_view script, const std::function<int()>& pr
         }
     }
     transcript.flush();
-    model_reset();
+    result.left_open = model_reset().text();
     return result;
 }
 
