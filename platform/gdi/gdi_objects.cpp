@@ -106,6 +106,12 @@ const Raster* gdi_source(const GdiDeviceContext& dc) {
     return bitmap == nullptr ? nullptr : usable(&bitmap->raster);
 }
 
+bool gdi_has_surface(const GdiDeviceContext& dc) {
+    if (dc.window != 0)
+        return window_canvas(dc.window) != nullptr;
+    return gdi_find<GdiBitmap>(dc.bitmap) != nullptr;
+}
+
 uint32_t gdi_pixel(COLORREF colour) {
     return 0xFF000000u | (static_cast<uint32_t>(GetRValue(colour)) << 16) |
            (static_cast<uint32_t>(GetGValue(colour)) << 8) | GetBValue(colour);

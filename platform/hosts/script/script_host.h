@@ -11,6 +11,9 @@
 
 struct ScriptOptions {
     bool draw = false; // print rect and blt lines
+    // Keep the pixels of canvases and bitmaps, for a test that looks at them. The transcript
+    // never shows pixels, so a run does without them unless asked.
+    bool pixels = false;
     // Drives set after drives_set_defaults(), in order: {'a', "/tmp/floppy"}.
     std::vector<std::pair<char, std::string>> drives;
     // The host directory the run starts in (drives_choose_current); empty: the process's
