@@ -47,6 +47,13 @@ bool handle_close(int handle) {
     return hostfs::close(fd) == 0;
 }
 
+int64_t handle_length(DosHandle& handle) {
+    const int64_t length = hostfs::length(handle.fd);
+    if (length >= 0)
+        handle.length = length;
+    return length;
+}
+
 int handle_close_all() {
     int closed = 0;
     for (DosHandle& open : handles()) {
