@@ -41,7 +41,7 @@ class DosFind : public DosDir {
     }
 };
 
-TEST_F(DosFind, UpperCaseNormalFilesSorted) {
+TEST_F(DosFind, GivesUpperCase83NamesInOrder) {
     EXPECT_EQ(found_names("sf*.*", 0),
               (std::vector<std::string>{"SFGAME.078", "SFLONG~1.078", "SFMARIO.SMC"}));
     EXPECT_EQ(found_names("SF*.*", 0), found_names("sf*.*", 0));
@@ -57,7 +57,7 @@ TEST_F(DosFind, UpperCaseNormalFilesSorted) {
     EXPECT_TRUE(found_names("missing\\*.*", 0).empty());
 }
 
-TEST_F(DosFind, SizeAndAttributes) {
+TEST_F(DosFind, GivesEachFilesSizeAndReadOnlyMark) {
     dos::find_t found{};
     ASSERT_EQ(dos::_dos_findfirst("sfgame.078", 0, &found), 0u);
     EXPECT_STREQ(found.name, "SFGAME.078");

@@ -73,12 +73,13 @@ TEST(Dialogs, ADialogOpenedFromADialogRunsNestedAndDisablesItsOwner) {
                                            [] { return DialogBox(1, 600, 0, outer_procedure); });
     EXPECT_EQ(result.error, "");
     EXPECT_EQ(result.exit_code, 2);
-    EXPECT_EQ(result.transcript, "open 600 \"User Input\"\n"
-                                 "open 400 \"Set Path\"\n"
-                                 "control 400.102 \"\"\n"
-                                 "end 400 11\n"
-                                 "control 600.601 \"Convert the file to which format?\"\n"
-                                 "end 600 2\n");
+    EXPECT_EQ(result.transcript, R"(open 600 "User Input"
+open 400 "Set Path"
+control 400.102 ""
+end 400 11
+control 600.601 "Convert the file to which format?"
+end 600 2
+)");
     EXPECT_EQ(event_log(),
               (std::vector<std::string>{"inner open, dialogs 2, outer enabled 0", "inner in front",
                                         "inner gave 11, outer enabled 1"}));
