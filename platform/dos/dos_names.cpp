@@ -56,11 +56,14 @@ AliasKey dos_alias_key(const std::string& host_name) {
 }
 
 std::string dos_alias(const AliasKey& key, unsigned number) {
-    const std::string tail = "~" + std::to_string(number);
+    std::string tail = "~";
+    tail += std::to_string(number);
     const size_t room = tail.size() < 8 ? 8 - tail.size() : 0;
     std::string alias = key.base.substr(0, room) + tail;
-    if (!key.extension.empty())
-        alias += "." + key.extension;
+    if (!key.extension.empty()) {
+        alias += '.';
+        alias += key.extension;
+    }
     return alias;
 }
 

@@ -26,8 +26,11 @@ int add_directory_entries(Window& list, UINT attributes, const char* pattern, bo
     int last = LB_ERR;
     if (files || directories) {
         for (const DosDirEntry& entry : dos_list(pattern, files, directories)) {
-            const std::string text =
-                entry.directory ? "[" + lower(entry.name) + "]" : lower(entry.name);
+            std::string text = lower(entry.name);
+            if (entry.directory) {
+                text.insert(0, 1, '[');
+                text += ']';
+            }
             last = add_entry(list, text, sorted);
             if (last == LB_ERRSPACE) {
                 return LB_ERRSPACE;

@@ -39,7 +39,7 @@ TEST(WriteCodeBytes, WritesInsideExistingFilesOnlyAndReportsTheRest) {
     const std::string failure = "box \"Error Writing to disk. Insufficient disk space or write "
                                 "protected?\" \"Error\" MB_ICONEXCLAMATION -> ok\n";
     EXPECT_EQ(r.transcript, failure + failure + failure + failure);
-    EXPECT_EQ(dir.read("GAME.058"), "T" + std::string(14, 'a') + "Z");
+    EXPECT_EQ(dir.read("GAME.058"), std::string("T").append(14, 'a').append("Z"));
     EXPECT_FALSE(std::filesystem::exists(dir / "new.058"));
     EXPECT_FALSE(std::filesystem::exists(dir / "NEW.058"));
 }

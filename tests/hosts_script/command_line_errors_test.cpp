@@ -8,6 +8,7 @@
 namespace {
 
 struct ErrorCase {
+    const char* name; // the test's name: what the script does wrong
     const char* script;
     const char* transcript; // what was printed before the error
     const char* error;
@@ -23,21 +24,30 @@ TEST_P(MalformedScripts, NameTheirLineAndExit2) {
     EXPECT_EQ(run.out, GetParam().transcript);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Script, MalformedScripts,
-    testing::Values(ErrorCase{"frobnicate\n", "", "script: line 1: unknown action \"frobnicate\""},
-                    ErrorCase{"# about\nmenu 2050\n\nclick 77\n", "open 100 \"About Box\"\n",
-                              "script: line 4: no control 77 in 100"},
-                    ErrorCase{"menu 2050\nclick \"1\n", "open 100 \"About Box\"\n",
-                              "script: line 2: malformed: unterminated quote"},
-                    ErrorCase{"menu\n", "", "script: line 1: malformed: expected \"menu ID\""},
-                    ErrorCase{"menu 4711\n", "", "script: line 1: no menu item 4711"},
-                    ErrorCase{"menu 2050\nmenu 2050\n", "open 100 \"About Box\"\n",
-                              "script: line 2: the main window is disabled"},
-                    ErrorCase{"answer no\n", "", "script: line 1: answer without a message box"},
-                    ErrorCase{"menu 2050\nselect 1 #0\n", "open 100 \"About Box\"\n",
-                              "script: line 2: control 100.1 is not a list"},
-                    ErrorCase{"menu 1150\nclose\n", "", "script: line 2: the program has ended"}));
+const char* const about_opened = R"(open 100 "About Box"
+)";
+
+const ErrorCase error_cases[] = {
+    {"UnknownAction", "frobnicate\n", "", R"(script: line 1: unknown action "frobnicate")"},
+    {"MissingControlCountsCommentsAndBlankLines", "# about\nmenu 2050\n\nclick 77\n", about_opened,
+     "script: line 4: no control 77 in 100"},
+    {"UnterminatedQuote", "menu 2050\nclick \"1\n", about_opened,
+     "script: line 2: malformed: unterminated quote"},
+    {"MenuWithoutId", "menu\n", "", R"(script: line 1: malformed: expected "menu ID")"},
+    {"MissingMenuItem", "menu 4711\n", "", "script: line 1: no menu item 4711"},
+    {"MenuWhileADialogRuns", "menu 2050\nmenu 2050\n", about_opened,
+     "script: line 2: the main window is disabled"},
+    {"AnswerWithoutABox", "answer no\n", "", "script: line 1: answer without a message box"},
+    {"SelectInAButton", "menu 2050\nselect 1 #0\n", about_opened,
+     "script: line 2: control 100.1 is not a list"},
+    {"ActionAfterTheProgramEnded", "menu 1150\nclose\n", "",
+     "script: line 2: the program has ended"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Script, MalformedScripts, testing::ValuesIn(error_cases),
+                         [](const testing::TestParamInfo<ErrorCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(Script, ReadsTheScriptFromAFileArgument) {
     const TempDir cwd;

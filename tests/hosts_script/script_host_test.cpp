@@ -84,41 +84,49 @@ ScriptResult run_host_dialog(std::string_view script, const ScriptOptions& optio
 
 TEST(ScriptHost, QuotedTokensAndPrintedTextsShareTheirEscapes) {
     const ScriptResult result =
-        run_host_dialog("type 10 \"a\\tb\\\\c \\\"q\\\"\\nz\"   # a comment after the action\n"
-                        "click 23\n"
-                        "show 10\n"
-                        "type 10 C:\\OUT\\\n"
-                        "show 10\n"
-                        "select 30 \"[\\\\]\"\n"
-                        "show 30\n"
-                        "select 30 \"a b\"\n"
-                        "show 30\n"
-                        "select 30 none\n"
-                        "show 30\n"
-                        "click 1\n");
+        run_host_dialog(R"(type 10 "a\tb\\c \"q\"\nz"   # a comment after the action
+click 23
+show 10
+type 10 C:\OUT\
+show 10
+select 30 "[\\]"
+show 30
+select 30 "a b"
+show 30
+select 30 none
+show 30
+click 1
+)");
     EXPECT_EQ(result.error, "");
     EXPECT_EQ(event_log(), (std::vector<std::string>{"typed a\tb\\c \"q\"\nz"}));
-    EXPECT_EQ(result.transcript, "open 900 \"Test\"\n"
-                                 "text 900.11 \"a\\tb\\\\c \\\"q\\\"\\nz\"\n"
-                                 "control 900.10 \"a\\tb\\\\c \\\"q\\\"\\nz\"\n"
-                                 "control 900.10 \"C:\\\\OUT\\\\\"\n"
-                                 "list 900.30 sel=0 \"[\\\\]\" \"a b\"\n"
-                                 "list 900.30 sel=1 \"[\\\\]\" \"a b\"\n"
-                                 "list 900.30 sel=none \"[\\\\]\" \"a b\"\n"
-                                 "end 900 1\n");
+    EXPECT_EQ(result.transcript, R"(open 900 "Test"
+text 900.11 "a\tb\\c \"q\"\nz"
+control 900.10 "a\tb\\c \"q\"\nz"
+control 900.10 "C:\\OUT\\"
+list 900.30 sel=0 "[\\]" "a b"
+list 900.30 sel=1 "[\\]" "a b"
+list 900.30 sel=none "[\\]" "a b"
+end 900 1
+)");
 }
 
 TEST(ScriptHost, MessageBoxesPrintTheirStyleAndTakeTheirAnswers) {
-    const ScriptResult result = run_host_dialog(
-        "click 20\nanswer no\nclick 21\nclick 22\nclick 20\nanswer yes\nkey enter\n");
+    const ScriptResult result = run_host_dialog(R"(click 20
+answer no
+click 21
+click 22
+click 20
+answer yes
+key enter
+)");
     EXPECT_EQ(result.error, "");
-    EXPECT_EQ(result.transcript,
-              "open 900 \"Test\"\n"
-              "box \"Delete \\\"x\\\"?\" \"Delete file\" MB_YESNO|MB_ICONQUESTION -> no\n"
-              "box \"Disk\\tfull\" - MB_ICONEXCLAMATION -> ok\n"
-              "box \"Plain\" \"Note\" MB_OK -> ok\n"
-              "box \"Delete \\\"x\\\"?\" \"Delete file\" MB_YESNO|MB_ICONQUESTION -> yes\n"
-              "end 900 1\n");
+    EXPECT_EQ(result.transcript, R"(open 900 "Test"
+box "Delete \"x\"?" "Delete file" MB_YESNO|MB_ICONQUESTION -> no
+box "Disk\tfull" - MB_ICONEXCLAMATION -> ok
+box "Plain" "Note" MB_OK -> ok
+box "Delete \"x\"?" "Delete file" MB_YESNO|MB_ICONQUESTION -> yes
+end 900 1
+)");
     EXPECT_EQ(event_log(), (std::vector<std::string>{"answer " + std::to_string(IDNO),
                                                      "answer " + std::to_string(IDOK),
                                                      "answer " + std::to_string(IDOK),
@@ -127,16 +135,23 @@ TEST(ScriptHost, MessageBoxesPrintTheirStyleAndTakeTheirAnswers) {
 
 TEST(ScriptHost, CursorsAlwaysAndDrawingOnlyWhenAsked) {
     const char* script = "click 24\nclick 25\nkey enter\n";
-    EXPECT_EQ(run_host_dialog(script).transcript,
-              "open 900 \"Test\"\ncursor wait\ncursor arrow\nend 900 1\n");
+    EXPECT_EQ(run_host_dialog(script).transcript, R"(open 900 "Test"
+cursor wait
+cursor arrow
+end 900 1
+)");
     ScriptOptions draw;
     draw.draw = true;
-    EXPECT_EQ(run_host_dialog(script, draw).transcript,
-              "open 900 \"Test\"\ncursor wait\ncursor arrow\n"
-              "rect 900 5 70 150 75 #ff0000 #000080\nend 900 1\n");
+    EXPECT_EQ(run_host_dialog(script, draw).transcript, R"(open 900 "Test"
+cursor wait
+cursor arrow
+rect 900 5 70 150 75 #ff0000 #000080
+end 900 1
+)");
 }
 
 struct ErrorCase {
+    const char* name; // the test's name: what the script does wrong
     const char* script;
     const char* error;
 };
@@ -149,31 +164,40 @@ TEST_P(ScriptErrors, StopTheRunAtTheirLine) {
     EXPECT_EQ(result.error, GetParam().error);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ScriptHost, ScriptErrors,
-    testing::Values(
-        ErrorCase{"bogus 1\n", "script: line 1: unknown action \"bogus\""},
-        ErrorCase{"\n# only a comment\n\nclick 99\n", "script: line 4: no control 99 in 900"},
-        ErrorCase{"click\n", "script: line 1: malformed: expected \"click ID\""},
-        ErrorCase{"click 20 21\n", "script: line 1: malformed: expected \"click ID\""},
-        ErrorCase{"click x\n", "script: line 1: malformed: expected \"click ID\""},
-        ErrorCase{"click 10\n", "script: line 1: control 900.10 is not a button"},
-        ErrorCase{"type 10 \"abc\n", "script: line 1: malformed: unterminated quote"},
-        ErrorCase{"type 10 \"a\\qb\"\n", "script: line 1: malformed: unknown escape \\q"},
-        ErrorCase{"type 11 abc\n", "script: line 1: control 900.11 takes no typing"},
-        ErrorCase{"answer yes\n", "script: line 1: answer without a message box"},
-        ErrorCase{
-            "click 20\nclick 21\n",
-            "script: line 2: message box \"Delete \\\"x\\\"?\" needs an answer, not \"click\""},
-        ErrorCase{"click 20\n",
-                  "script: line 1: message box \"Delete \\\"x\\\"?\" needs an answer"},
-        ErrorCase{"click 20\nanswer ok\n", "script: line 2: the message box has no \"ok\" button"},
-        ErrorCase{"select 30 zzz\n", "script: line 1: no entry \"zzz\" in 900.30"},
-        ErrorCase{"select 30 #2\n", "script: line 1: no entry #2 in 900.30"},
-        ErrorCase{"dblclick 30\n", "script: line 1: nothing is selected in 900.30"},
-        ErrorCase{"key space\n",
-                  "script: line 1: malformed: expected \"key enter\" or \"key escape\""},
-        ErrorCase{"menu 1050\n", "script: line 1: there is no main window"},
-        ErrorCase{"key enter\nshow 10\n", "script: line 2: the program has ended"}));
+const ErrorCase error_cases[] = {
+    {"UnknownAction", "bogus 1\n", R"(script: line 1: unknown action "bogus")"},
+    {"MissingControlAfterComments", "\n# only a comment\n\nclick 99\n",
+     "script: line 4: no control 99 in 900"},
+    {"ClickWithoutId", "click\n", R"(script: line 1: malformed: expected "click ID")"},
+    {"ClickWithTwoIds", "click 20 21\n", R"(script: line 1: malformed: expected "click ID")"},
+    {"ClickWithAWord", "click x\n", R"(script: line 1: malformed: expected "click ID")"},
+    {"ClickOnAnEdit", "click 10\n", "script: line 1: control 900.10 is not a button"},
+    {"UnterminatedQuote", "type 10 \"abc\n", "script: line 1: malformed: unterminated quote"},
+    {"UnknownEscape",
+     R"(type 10 "a\qb")"
+     "\n",
+     R"(script: line 1: malformed: unknown escape \q)"},
+    {"TypingIntoAStatic", "type 11 abc\n", "script: line 1: control 900.11 takes no typing"},
+    {"AnswerWithoutABox", "answer yes\n", "script: line 1: answer without a message box"},
+    {"ClickWhileABoxAsks", "click 20\nclick 21\n",
+     R"(script: line 2: message box "Delete \"x\"?" needs an answer, not "click")"},
+    {"ScriptEndsWhileABoxAsks", "click 20\n",
+     R"(script: line 1: message box "Delete \"x\"?" needs an answer)"},
+    {"AnswerOkToAYesNoBox", "click 20\nanswer ok\n",
+     R"(script: line 2: the message box has no "ok" button)"},
+    {"SelectAMissingEntry", "select 30 zzz\n", R"(script: line 1: no entry "zzz" in 900.30)"},
+    {"SelectAMissingIndex", "select 30 #2\n", "script: line 1: no entry #2 in 900.30"},
+    {"DoubleClickWithNothingSelected", "dblclick 30\n",
+     "script: line 1: nothing is selected in 900.30"},
+    {"KeyOtherThanEnterOrEscape", "key space\n",
+     R"(script: line 1: malformed: expected "key enter" or "key escape")"},
+    {"MenuWithoutAMainWindow", "menu 1050\n", "script: line 1: there is no main window"},
+    {"ActionAfterTheProgramEnded", "key enter\nshow 10\n", "script: line 2: the program has ended"},
+};
+
+INSTANTIATE_TEST_SUITE_P(ScriptHost, ScriptErrors, testing::ValuesIn(error_cases),
+                         [](const testing::TestParamInfo<ErrorCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -31,7 +31,7 @@ TEST_F(GlobalMemory, FixedBlockIsUsableToItsLastByteAndFreedOnce) {
     EXPECT_EQ(GlobalUnlock(block), FALSE);
 }
 
-TEST_F(GlobalMemory, SizeLimits) {
+TEST_F(GlobalMemory, BlocksOfOneByteUpTo16MiBLessOne) {
     EXPECT_EQ(GlobalAlloc(GMEM_FIXED, 0), 0);
     EXPECT_EQ(GlobalAlloc(GMEM_FIXED, 0x1000000), 0);
     const HGLOBAL largest = GlobalAlloc(GMEM_FIXED, 0xFFFFFF);
