@@ -1,13 +1,22 @@
-// The one place where the output of `info` is put together, as text and as JSON. For now it is
-// exactly the text that Get Info shows.
+// The one place where the output of `info` is put together, as text and as JSON: Get Info's own
+// text first, then what the ROM identification finds in the FILE's ROM data.
 #pragma once
 
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/hosts/cli/cli_job.h"
+#include "platform/hosts/cli/cli_run.h"
 
-// The lines printed for one FILE, ending in a line end.
+// Reads the DAT of --dat, once for the whole run. False (reported) when it is missing, cannot be
+// read or is malformed; true without a DAT or for another command.
+bool load_info_dat(CliRun& run);
+// Identifies the job's FILE (with the pieces of its split image), when it is one that can be
+// read; a failure is reported and fails the job.
+void identify_job(Job& job);
+
+// The lines printed for one FILE, ending in a line end; "" when there is nothing to print.
 std::string info_text_output(const Job& job);
-// The fields of one FILE in the JSON document.
-nlohmann::json info_json_fields(const Job& job);
+// The object of one FILE in the JSON document: the identification's keys, get_info null when
+// the program showed no Get Info text; {"path", "error"} when the FILE was not identified.
+nlohmann::ordered_json info_json_fields(const Job& job);
