@@ -11,7 +11,7 @@
 #include "platform/hosts/cli/cli_report.h"
 #include "platform/hosts/cli/cli_results.h"
 #include "platform/hosts/cli/cli_user.h"
-#include "platform/hosts/cli/info_output.h"
+#include "platform/hosts/cli/info_identify.h"
 #include "platform/hosts/cli/presented_name.h"
 #include "platform/hosts/cli/run_drives.h"
 #include "platform/win16.h"

@@ -11,7 +11,7 @@
 #include "platform/hosts/cli/cli_results.h"
 #include "platform/hosts/cli/cli_run.h"
 #include "platform/hosts/cli/cli_user_state.h"
-#include "platform/hosts/cli/info_output.h"
+#include "platform/hosts/cli/info_identify.h"
 #include "platform/hosts/cli/written_files.h"
 #include "platform/input.h"
 #include "platform/view.h"
