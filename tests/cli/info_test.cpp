@@ -247,6 +247,11 @@ TEST(CliInfo, PiecesOptionSaysHowThePiecesGoTogether) {
             EXPECT_EQ(j["sha1"], row.sha1) << row.pieces << " " << row.file;
         }
     }
+    // The option and its readings are in info's help.
+    const CliProcess help = run_cli(dir.path(), {"info", "--help"});
+    for (const char* word : {"--pieces", "auto", "split", "protected"}) {
+        EXPECT_NE(help.out.find(word), std::string::npos) << word << "\n" << help.out;
+    }
 }
 
 TEST(CliInfo, DatNamesTheKnownDumpAndSaysWhenThereIsNone) {

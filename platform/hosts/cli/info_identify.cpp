@@ -1,5 +1,8 @@
 #include "platform/hosts/cli/info_identify.h"
 
+#include <string>
+#include <utility>
+
 #include "platform/hosts/cli/cli_report.h"
 
 namespace {
