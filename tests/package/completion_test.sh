@@ -58,8 +58,10 @@ kestrova-cli convert -v --mode single --f|--following
 kestrova-cli convert --mode single |floppy game.smc gameA.078
 kestrova-cli convert g|game.smc gameA.078
 kestrova-cli convert -o |floppy
-kestrova-cli info --|--dat --help --json
+kestrova-cli info --|--dat --help --json --pieces
 kestrova-cli info --dat |floppy game.smc gameA.078
+kestrova-cli info --pieces |auto protected split
+kestrova-cli info --pieces split |floppy game.smc gameA.078
 kestrova-cli copy -y --|--help --json --no --yes
 kestrova-cli multigd --|--all --help
 kestrova-cli multigd |floppy
