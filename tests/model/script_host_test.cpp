@@ -110,7 +110,7 @@ TEST(ScriptHost, QuotedTokensAndPrintedTextsShareTheirEscapes) {
 
 TEST(ScriptHost, MessageBoxesPrintTheirStyleAndTakeTheirAnswers) {
     const ScriptResult result = run_host_dialog(
-        "click 20\nanswer no\nclick 21\nclick 22\nclick 20\nanswer yes\nkey enter\n");
+        "click 20\nanswer no\nclick 21\nclick 22\nclick 20\nanswer yes\nclick 1\n");
     EXPECT_EQ(result.error, "");
     EXPECT_EQ(result.transcript,
               "open 900 \"Test\"\n"
@@ -126,7 +126,7 @@ TEST(ScriptHost, MessageBoxesPrintTheirStyleAndTakeTheirAnswers) {
 }
 
 TEST(ScriptHost, CursorsAlwaysAndDrawingOnlyWhenAsked) {
-    const char* script = "click 24\nclick 25\nkey enter\n";
+    const char* script = "click 24\nclick 25\nclick 1\n";
     EXPECT_EQ(run_host_dialog(script).transcript,
               "open 900 \"Test\"\ncursor wait\ncursor arrow\nend 900 1\n");
     ScriptOptions draw;

@@ -120,7 +120,9 @@ class DialogPeer : public Peer {
                 window_->show();
                 window_->raise();
                 window_->activateWindow();
-                if (const Peer* focus = find_peer(first_focus(hwnd()))) {
+                const HWND model_focus = view_focus(hwnd());
+                if (const Peer* focus =
+                        find_peer(model_focus != 0 ? model_focus : first_focus(hwnd()))) {
                     focus->widget()->setFocus(Qt::OtherFocusReason);
                 }
             } else if (!view_visible(hwnd())) {
