@@ -166,13 +166,51 @@ class ConvertDialogTest : public QObject {
                 QVERIFY(list_items(list).contains("sfsub.smc"));
                 QCOMPARE(label_text(CONVERT_CURRENT_DIR), first_path + "\\SUB");
                 QCOMPARE(list->currentRow(), 0); // entering selects the first entry
-                QTest::keyClick(list, Qt::Key_Escape);
+                press_key(dialog_widget(DLG_CONVERT), Qt::Key_Escape);
             },
             [] { main_window_widget()->close(); },
         });
         QCOMPARE(driver.run(), 0);
         QVERIFY(!driver.ran_out());
         QCOMPARE(ended, (std::vector<std::pair<int, int>>{{DLG_CONVERT, 0}}));
+    }
+
+    void file_type_takes_clicks_on_its_whole_area_data() {
+        QTest::addColumn<double>("across");
+        QTest::newRow("on the circle") << 0.05;
+        QTest::newRow("on the label") << 0.4;
+        QTest::newRow("right of the label") << 0.95;
+    }
+
+    // The File Type radio buttons lie under their group frame (made after them): a click on
+    // the circle, the label or the rest of a button's rectangle still reaches the button.
+    void file_type_takes_clicks_on_its_whole_area() {
+        QFETCH(double, across);
+        const auto click_across = [across](int id) {
+            QWidget* radio = control_widget(DLG_CONVERT, id);
+            QVERIFY(radio != nullptr);
+            QWidget* window = radio->window();
+            const QPoint at(static_cast<int>(radio->width() * across), radio->height() / 2);
+            QCOMPARE(window->childAt(radio->mapTo(window, at)), radio);
+            click_in_window(window, radio->mapTo(window, at));
+        };
+        ProgramDriver driver({
+            [] { click_menu("File", "Convert"); },
+            [&] { click_across(CONVERT_ALL_FILES); },
+            [&] {
+                QVERIFY(view_checked(convert_control(CONVERT_ALL_FILES)));
+                QVERIFY(model_entries(convert_control(CONVERT_FILE_LIST)).contains("notes.txt"));
+                click_across(CONVERT_SF_FILES);
+            },
+            [] {
+                QVERIFY(view_checked(convert_control(CONVERT_SF_FILES)));
+                QVERIFY(!model_entries(convert_control(CONVERT_FILE_LIST)).contains("notes.txt"));
+                press_key(dialog_widget(DLG_CONVERT), Qt::Key_Escape);
+            },
+            [] { main_window_widget()->close(); },
+        });
+        QCOMPARE(driver.run(), 0);
+        QVERIFY(!driver.ran_out());
     }
 
     // Convert on a 12 Mbit SFPro image writes its two MGD pieces, painting the bar and the

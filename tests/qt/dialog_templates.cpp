@@ -157,7 +157,7 @@ class DialogTemplatesTest : public QObject {
             check_dialog(id);
             QWidget* focus = QApplication::focusWidget();
             QVERIFY(focus != nullptr && focus->window() == dialog_widget(id));
-            QTest::keyClick(focus, key == "enter" ? Qt::Key_Return : Qt::Key_Escape);
+            press_key(dialog_widget(id), key == "enter" ? Qt::Key_Return : Qt::Key_Escape);
         }});
         QCOMPARE(
             driver.run([id] { return DialogBox(1, static_cast<UINT>(id), 0, ending_procedure); }),

@@ -117,9 +117,9 @@ class MainWindowTest : public QObject {
                 if (how == "button") {
                     click_button(100, 1);
                 } else if (how == "enter") {
-                    QTest::keyClick(control_widget(100, 1), Qt::Key_Return);
+                    press_key(box, Qt::Key_Return);
                 } else if (how == "escape") {
-                    QTest::keyClick(box, Qt::Key_Escape);
+                    press_key(box, Qt::Key_Escape);
                 } else {
                     box->close();
                 }
