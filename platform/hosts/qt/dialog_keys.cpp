@@ -110,7 +110,7 @@ class DialogKeys : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
         if ((type != QEvent::KeyPress && type != QEvent::ShortcutOverride &&
-             type != QEvent::FocusIn) ||
+             type != QEvent::FocusIn && type != QEvent::MouseButtonPress) ||
             !watched->isWidgetType()) {
             return false;
         }
@@ -122,6 +122,16 @@ class DialogKeys : public QObject {
         const HWND hwnd = dialog->hwnd();
         if (type == QEvent::FocusIn) {
             report_focus(hwnd, widget);
+            return false;
+        }
+        if (type == QEvent::MouseButtonPress) {
+            // A click focuses what it lands on, even before the window manager has made the
+            // window active again (which is when Qt would report the focus).
+            if (widget->focusPolicy() & Qt::ClickFocus ||
+                (widget->focusProxy() != nullptr &&
+                 (widget->focusProxy()->focusPolicy() & Qt::ClickFocus) != 0)) {
+                report_focus(hwnd, widget);
+            }
             return false;
         }
         auto* key = static_cast<QKeyEvent*>(event);

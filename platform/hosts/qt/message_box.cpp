@@ -110,6 +110,9 @@ int host_message_box(HWND owner, const char* text, const char* caption, UINT sty
     box.setDefaultButton(first_button(style));
     announce_wait(true);
     box.exec();
+    if (parent != nullptr && parent->isVisible()) {
+        parent->activateWindow(); // the keyboard goes back to the window that asked
+    }
     const QAbstractButton* clicked = box.clickedButton();
     const QMessageBox::StandardButton button =
         clicked == nullptr ? QMessageBox::NoButton
