@@ -214,14 +214,23 @@ class ConvertDialogTest : public QObject {
     }
 
     // Convert on a 12 Mbit SFPro image writes its two MGD pieces, painting the bar and the
-    // status lines meanwhile; a second Convert asks before overwriting: No leaves the file
-    // as it is, Yes writes it again.
+    // status lines meanwhile and dropping a click on Cancel; a second Convert asks before
+    // overwriting: No leaves the file as it is, Yes writes it again.
     void converts_and_asks_before_overwriting() {
         const QByteArray image = sample_image(12);
         const QString piece_a = dir_.path() + "/sfgameA.078";
         const QString piece_b = dir_.path() + "/sfgameB.078";
         BusyPaints paints;
         QString question;
+        // A click on Cancel while the conversion runs is dropped: the dialog stays open.
+        bool cancel_clicked = false;
+        HookScope drawn(qt_hooks().drawn,
+                        std::function<void(HWND, const DrawOp&)>([&](HWND, const DrawOp&) {
+                            if (!cancel_clicked && QApplication::overrideCursor() != nullptr) {
+                                cancel_clicked = true;
+                                click_button(DLG_CONVERT, ID_CANCEL);
+                            }
+                        }));
         ProgramDriver driver({
             [] { click_menu("File", "Convert"); },
             [] { click_entry(DLG_CONVERT, CONVERT_FILE_LIST, "sfgame.smc"); },
@@ -232,6 +241,8 @@ class ConvertDialogTest : public QObject {
                 click_button(DLG_CONVERT, CONVERT_CONVERT);
             },
             [&] {
+                QVERIFY(cancel_clicked);
+                QCOMPARE(view_id(view_front_window()), int(DLG_CONVERT));
                 QCOMPARE(read_file(piece_a), image.mid(HEADER, 8 * MBIT));
                 QCOMPARE(read_file(piece_b), image.mid(HEADER + 8 * MBIT));
                 QVERIFY(write_file(piece_a, "stale"));

@@ -34,7 +34,7 @@ void DialogWindow::moveEvent(QMoveEvent* /*event*/) {
     }
     const HWND hwnd = hwnd_;
     const QPoint at = geometry().topLeft();
-    forward_input([hwnd, at] {
+    forward_window_change([hwnd, at] {
         const RECT r = view_window_rect(hwnd);
         if (view_kind(hwnd) == WindowKind::Dialog && (r.left != at.x() || r.top != at.y())) {
             input_move(hwnd, static_cast<int16_t>(at.x()), static_cast<int16_t>(at.y()));

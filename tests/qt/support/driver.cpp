@@ -11,6 +11,7 @@
 #include "platform/hosts/qt/input_forwarding.h"
 #include "platform/hosts/qt/qt_hooks.h"
 #include "platform/hosts/qt/qt_host.h"
+#include "platform/hosts/qt/repaint_throttle.h"
 #include "platform/view.h"
 
 namespace {
@@ -51,10 +52,12 @@ void ProgramDriver::next() {
     const unsigned serial = wait_serial();
     const unsigned inputs = forwarded_inputs();
     steps_[next_step_++]();
-    // A step that gave the program nothing to do leaves it waiting: go on with the next.
+    // A step that gave the program nothing to do leaves it waiting: go on with the next. (A
+    // step that answered a message box in a long operation lets it go on: the operation
+    // serves the window system meanwhile, and its next wait starts the next step.)
     QTimer::singleShot(0, &context_, [this, serial, inputs] {
         if (running_ && wait_serial() == serial && forwarded_inputs() == inputs &&
-            message_box() == nullptr) {
+            message_box() == nullptr && !is_busy()) {
             next();
         }
     });
