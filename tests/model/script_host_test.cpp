@@ -109,8 +109,8 @@ TEST(ScriptHost, QuotedTokensAndPrintedTextsShareTheirEscapes) {
 }
 
 TEST(ScriptHost, MessageBoxesPrintTheirStyleAndTakeTheirAnswers) {
-    const ScriptResult result = run_host_dialog(
-        "click 20\nanswer no\nclick 21\nclick 22\nclick 20\nanswer yes\nclick 1\n");
+    const ScriptResult result =
+        run_host_dialog("click 20\nanswer no\nclick 21\nclick 22\nclick 20\nanswer yes\nclick 1\n");
     EXPECT_EQ(result.error, "");
     EXPECT_EQ(result.transcript,
               "open 900 \"Test\"\n"
