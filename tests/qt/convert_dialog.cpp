@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 #include "platform/drives.h"
 #include "platform/hosts/qt/qt_hooks.h"
@@ -211,6 +213,49 @@ class ConvertDialogTest : public QObject {
         });
         QCOMPARE(driver.run(), 0);
         QVERIFY(!driver.ran_out());
+    }
+
+    // A refill of the list (a click on "All files": reset, files, directories, drives) is one
+    // rebuild of the widget; entries that are 8.3 aliases show the long names as tooltips.
+    void refills_the_list_once_with_long_names_as_tooltips() {
+        QTemporaryDir names;
+        QVERIFY(names.isValid());
+        QVERIFY(write_file(names.path() + "/Country Dance.sfc", "a"));
+        QVERIFY(write_file(names.path() + "/Countryside.sfc", "b"));
+        QVERIFY(write_file(names.path() + "/plain.sfc", "c"));
+        QVERIFY(QDir(names.path()).mkdir("Long Directory"));
+        drives_choose_current(names.path().toStdString());
+        int resets = -1;
+        QMap<QString, QString> tips;
+        std::unique_ptr<QSignalSpy> spy;
+        ProgramDriver driver({
+            [] { click_menu("File", "Convert"); },
+            [&spy] {
+                auto* list =
+                    qobject_cast<QListWidget*>(control_widget(DLG_CONVERT, CONVERT_FILE_LIST));
+                spy = std::make_unique<QSignalSpy>(list->model(), &QAbstractItemModel::modelReset);
+                click_button(DLG_CONVERT, CONVERT_ALL_FILES);
+            },
+            [&] {
+                resets = static_cast<int>(spy->count());
+                auto* list =
+                    qobject_cast<QListWidget*>(control_widget(DLG_CONVERT, CONVERT_FILE_LIST));
+                QCOMPARE(list_items(list), model_entries(convert_control(CONVERT_FILE_LIST)));
+                for (int i = 0; i < list->count(); ++i) {
+                    tips[list->item(i)->text()] = list->item(i)->toolTip();
+                }
+                press_key(dialog_widget(DLG_CONVERT), Qt::Key_Escape);
+            },
+            [] { main_window_widget()->close(); },
+        });
+        QCOMPARE(driver.run(), 0);
+        QVERIFY(!driver.ran_out());
+        QCOMPARE(resets, 1);
+        QCOMPARE(tips.value("countr~1.sfc"), QString("Country Dance.sfc"));
+        QCOMPARE(tips.value("countr~2.sfc"), QString("Countryside.sfc"));
+        QCOMPARE(tips.value("[longdi~1]"), QString("Long Directory"));
+        QCOMPARE(tips.value("plain.sfc"), QString());
+        QVERIFY(tips.contains("[..]"));
     }
 
     // Convert on a 12 Mbit SFPro image writes its two MGD pieces, painting the bar and the

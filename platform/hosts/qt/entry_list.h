@@ -9,6 +9,12 @@
 // Sets up list to show the entries of hwnd; multi_column lists fill their columns from top to
 // bottom and scroll sideways, as a multi-column list box does.
 void set_up_entry_list(QListWidget* list, Peer* peer, bool multi_column);
-// Shows the model's entries (then its selection) / its selection.
+// The model's entries changed: the list is rebuilt once, with the model's selection, the next
+// time the host shows changes (the program waits, asks, or paints during an operation), so
+// that a fill of many LB_RESETCONTENT, LB_DIR and LB_ADDSTRING calls costs one rebuild. An
+// entry that is an 8.3 alias has the host's long name as its tooltip.
 void show_entries(QListWidget* list, HWND hwnd);
+// Rebuilds the lists whose entries changed.
+void show_pending_entries();
+// Shows the model's selection (at once, unless a rebuild is due).
 void show_selection(QListWidget* list, HWND hwnd);

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <vector>
 
+#include "platform/hosts/qt/entry_list.h"
 #include "platform/hosts/qt/qt_hooks.h"
 #include "platform/hosts/qt/repaint_throttle.h"
 #include "platform/hosts/qt/top_level_peers.h"
@@ -85,6 +86,7 @@ void announce_wait(bool message_box) {
 void wait_for_user() {
     UserTurnScope turn;
     BusyPause pause;
+    show_pending_entries();
     show_model_paints();
     QEventLoop loop;
     state().loops.push_back(&loop);

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include "platform/host.h"
+#include "platform/hosts/qt/entry_list.h"
 #include "platform/hosts/qt/input_forwarding.h"
 #include "platform/hosts/qt/peer.h"
 #include "platform/hosts/qt/plain_buttons.h"
@@ -109,6 +110,7 @@ void remove_button_icons(QMessageBox& box) {
 int host_message_box(HWND owner, const char* text, const char* caption, UINT style) {
     UserTurnScope turn;
     BusyPause pause;
+    show_pending_entries(); // what the box is about shows behind it
     const Peer* owner_peer = find_peer(owner);
     QWidget* parent = owner_peer == nullptr ? nullptr : owner_peer->widget();
     QMessageBox box(icon_of(style),

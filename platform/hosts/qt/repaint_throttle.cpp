@@ -9,6 +9,8 @@
 #include <QRegion>
 #include <vector>
 
+#include "platform/hosts/qt/entry_list.h"
+
 namespace {
 
 // While an operation runs, what the user does with the mouse and the keyboard (and the close
@@ -99,6 +101,7 @@ void add_pending(QWidget* widget, const QRect& rect) {
 } // namespace
 
 void paint_pending_now() {
+    show_pending_entries();
     std::vector<Pending> pending;
     pending.swap(painting().pending);
     for (const Pending& p : pending) {
