@@ -4,7 +4,7 @@
 // conversion runs.
 #include <QApplication>
 #include <QFile>
-#include <QListWidget>
+#include <QListView>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -41,10 +41,10 @@ QByteArray read_file(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QStringList list_items(const QListWidget* list) {
+QStringList list_items(const QListView* list) {
     QStringList items;
-    for (int i = 0; i < list->count(); ++i) {
-        items << list->item(i)->text();
+    for (int i = 0; i < list->model()->rowCount(); ++i) {
+        items << list->model()->index(i, 0).data().toString();
     }
     return items;
 }
@@ -132,7 +132,7 @@ class ConvertDialogTest : public QObject {
             [] { click_menu("File", "Convert"); },
             [&first_path] {
                 auto* list =
-                    qobject_cast<QListWidget*>(control_widget(DLG_CONVERT, CONVERT_FILE_LIST));
+                    qobject_cast<QListView*>(control_widget(DLG_CONVERT, CONVERT_FILE_LIST));
                 QVERIFY(list != nullptr);
                 QCOMPARE(list_items(list), model_entries(convert_control(CONVERT_FILE_LIST)));
                 QVERIFY(list_items(list).contains("sfgame.smc"));
@@ -148,7 +148,7 @@ class ConvertDialogTest : public QObject {
             },
             [] {
                 auto* list =
-                    qobject_cast<QListWidget*>(control_widget(DLG_CONVERT, CONVERT_FILE_LIST));
+                    qobject_cast<QListView*>(control_widget(DLG_CONVERT, CONVERT_FILE_LIST));
                 QVERIFY(list_items(list).contains("notes.txt"));
                 QVERIFY(qobject_cast<QRadioButton*>(control_widget(DLG_CONVERT, CONVERT_ALL_FILES))
                             ->isChecked());
@@ -163,11 +163,11 @@ class ConvertDialogTest : public QObject {
             },
             [&first_path] {
                 auto* list =
-                    qobject_cast<QListWidget*>(control_widget(DLG_CONVERT, CONVERT_FILE_LIST));
+                    qobject_cast<QListView*>(control_widget(DLG_CONVERT, CONVERT_FILE_LIST));
                 QCOMPARE(list_items(list), model_entries(convert_control(CONVERT_FILE_LIST)));
                 QVERIFY(list_items(list).contains("sfsub.smc"));
                 QCOMPARE(label_text(CONVERT_CURRENT_DIR), first_path + "\\SUB");
-                QCOMPARE(list->currentRow(), 0); // entering selects the first entry
+                QCOMPARE(list->currentIndex().row(), 0); // entering selects the first entry
                 press_key(dialog_widget(DLG_CONVERT), Qt::Key_Escape);
             },
             [] { main_window_widget()->close(); },
@@ -232,17 +232,18 @@ class ConvertDialogTest : public QObject {
             [] { click_menu("File", "Convert"); },
             [&spy] {
                 auto* list =
-                    qobject_cast<QListWidget*>(control_widget(DLG_CONVERT, CONVERT_FILE_LIST));
+                    qobject_cast<QListView*>(control_widget(DLG_CONVERT, CONVERT_FILE_LIST));
                 spy = std::make_unique<QSignalSpy>(list->model(), &QAbstractItemModel::modelReset);
                 click_button(DLG_CONVERT, CONVERT_ALL_FILES);
             },
             [&] {
                 resets = static_cast<int>(spy->count());
                 auto* list =
-                    qobject_cast<QListWidget*>(control_widget(DLG_CONVERT, CONVERT_FILE_LIST));
+                    qobject_cast<QListView*>(control_widget(DLG_CONVERT, CONVERT_FILE_LIST));
                 QCOMPARE(list_items(list), model_entries(convert_control(CONVERT_FILE_LIST)));
-                for (int i = 0; i < list->count(); ++i) {
-                    tips[list->item(i)->text()] = list->item(i)->toolTip();
+                for (int i = 0; i < list->model()->rowCount(); ++i) {
+                    const QModelIndex index = list->model()->index(i, 0);
+                    tips[index.data().toString()] = index.data(Qt::ToolTipRole).toString();
                 }
                 press_key(dialog_widget(DLG_CONVERT), Qt::Key_Escape);
             },

@@ -2,12 +2,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QListWidget>
+#include <QListView>
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
+#include "platform/hosts/qt/entry_list.h"
 #include "platform/hosts/qt/input_forwarding.h"
 #include "platform/hosts/qt/qt_hooks.h"
 #include "platform/hosts/qt/qt_host.h"
@@ -170,12 +171,13 @@ void click_button(int dialog_id, int control_id) {
 }
 
 void click_entry(int dialog_id, int control_id, const QString& entry, bool twice) {
-    auto* list = qobject_cast<QListWidget*>(control_widget(dialog_id, control_id));
+    auto* list = qobject_cast<QListView*>(control_widget(dialog_id, control_id));
     QVERIFY(list != nullptr);
-    const QList<QListWidgetItem*> found = list->findItems(entry, Qt::MatchExactly);
-    QVERIFY2(!found.isEmpty(), qPrintable("no entry " + entry));
-    list->scrollToItem(found.front());
-    const QPoint at = list->visualItemRect(found.front()).center();
+    const int row = entry_row(list, entry);
+    QVERIFY2(row >= 0, qPrintable("no entry " + entry));
+    const QModelIndex index = list->model()->index(row, 0);
+    list->scrollTo(index);
+    const QPoint at = list->visualRect(index).center();
     QWidget* window = list->window();
     click_in_window(window, list->viewport()->mapTo(window, at), twice);
 }
