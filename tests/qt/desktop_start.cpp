@@ -2,9 +2,11 @@
 // directory it starts in, the drives' problems shown in a box, and message boxes with plain
 // buttons.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
 #include <QMessageBox>
 #include <QProcess>
+#include <QProxyStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -53,6 +55,18 @@ void when_a_box_shows(std::function<void(QMessageBox*)> check, QMessageBox::Stan
     });
 }
 
+// A desktop style that puts pictures on the standard buttons of dialogs, as some do.
+class ButtonIconsStyle : public QProxyStyle {
+  public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons) {
+            return 1;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
 } // namespace
 
 class DesktopStartTest : public QObject {
@@ -62,6 +76,7 @@ class DesktopStartTest : public QObject {
 
   private slots:
     void initTestCase() {
+        QApplication::setStyle(new ButtonIconsStyle);
         QVERIFY(dir_.isValid());
         QVERIFY(QDir(dir_.path()).mkpath("roms"));
         QFile rom(dir_.path() + "/roms/sfgame.smc");
@@ -178,7 +193,8 @@ class DesktopStartTest : public QObject {
         QVERIFY(message_box() == nullptr);
     }
 
-    // The program's message boxes: the style's buttons without pictures on them.
+    // The program's message boxes: the style's buttons without the pictures that the style
+    // would put on them.
     void message_boxes_have_plain_buttons() {
         bool plain = false;
         when_a_box_shows(
