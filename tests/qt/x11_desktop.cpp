@@ -24,6 +24,9 @@ namespace {
 
 QString g_no_display; // why there is no X server, empty when there is one
 
+// Long enough for the X server, the window manager and the program on a busy machine.
+constexpr int X_TIMEOUT_MS = 30000;
+
 // Runs an X tool to its end; its standard output, or "<failed ...>" when it did not work.
 QString run_x(const QString& program, const QStringList& args) {
     QProcess process;
@@ -43,13 +46,18 @@ QString window_id(const QWidget* window) {
 
 // The centre of widget's rectangle, or a point across it, on the screen.
 QPoint on_screen(const QWidget* widget, double across = 0.5) {
+    if (widget == nullptr) {
+        return QPoint(-1, -1); // xdotool refuses it: the test fails there
+    }
     return widget->mapToGlobal(
         QPoint(static_cast<int>(widget->width() * across), widget->height() / 2));
 }
 
+// (The server takes the motion and the click in order; --sync would wait for ever when the
+// pointer is there already.)
 void mouse_click_at(const QPoint& at) {
-    QCOMPARE(run_x("xdotool", {"mousemove", "--sync", QString::number(at.x()),
-                               QString::number(at.y()), "click", "1"}),
+    QCOMPARE(run_x("xdotool",
+                   {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"}),
              QString());
 }
 
@@ -77,6 +85,13 @@ QImage screen_client_area() {
 
 // "" when the images show the same colours, else where the first difference is.
 QString different_pixels(const QImage& shown, const QImage& expected) {
+    if (shown.size() != expected.size()) {
+        return QString("the screen shows %1x%2 pixels, the canvas has %3x%4")
+            .arg(shown.width())
+            .arg(shown.height())
+            .arg(expected.width())
+            .arg(expected.height());
+    }
     int count = 0;
     QString first;
     for (int y = 0; y < expected.height(); ++y) {
@@ -130,26 +145,29 @@ class X11DesktopTest : public QObject {
         QString dialog_properties;
         ProgramDriver driver({
             [] {
-                QVERIFY(QTest::qWaitForWindowExposed(main_window_widget()));
+                QVERIFY(QTest::qWaitForWindowExposed(main_window_widget(), X_TIMEOUT_MS));
                 click_menu("File", "Convert");
             },
             [] {
                 QWidget* dialog = dialog_widget(DLG_CONVERT);
-                QVERIFY(QTest::qWaitForWindowExposed(dialog));
+                QVERIFY(dialog != nullptr && QTest::qWaitForWindowExposed(dialog, X_TIMEOUT_MS));
                 const HWND list = GetDlgItem(view_front_window(), CONVERT_FILE_LIST);
                 mouse_click_at(on_screen(control_widget(DLG_CONVERT, CONVERT_ALL_FILES), 0.6));
-                QTRY_VERIFY(view_checked(GetDlgItem(view_front_window(), CONVERT_ALL_FILES)));
-                QTRY_VERIFY(!view_entries(list).empty() &&
-                            view_entries(list).back() == "sfbig.smc");
+                QTRY_VERIFY_WITH_TIMEOUT(
+                    view_checked(GetDlgItem(view_front_window(), CONVERT_ALL_FILES)), X_TIMEOUT_MS);
+                QTRY_VERIFY_WITH_TIMEOUT(!view_entries(list).empty() &&
+                                             view_entries(list).back() == "sfbig.smc",
+                                         X_TIMEOUT_MS);
                 QVERIFY(std::find(view_entries(list).begin(), view_entries(list).end(),
                                   "notes.txt") != view_entries(list).end());
                 mouse_click_at(on_screen(control_widget(DLG_CONVERT, CONVERT_SF_FILES), 0.05));
-                QTRY_VERIFY(view_checked(GetDlgItem(view_front_window(), CONVERT_SF_FILES)));
+                QTRY_VERIFY_WITH_TIMEOUT(
+                    view_checked(GetDlgItem(view_front_window(), CONVERT_SF_FILES)), X_TIMEOUT_MS);
                 click_button(DLG_CONVERT, CONVERT_PATH);
             },
             [&dialog_properties] {
                 QWidget* dialog = dialog_widget(DLG_SET_PATH);
-                QVERIFY(QTest::qWaitForWindowExposed(dialog));
+                QVERIFY(dialog != nullptr && QTest::qWaitForWindowExposed(dialog, X_TIMEOUT_MS));
                 dialog_properties = run_x("xprop", {"-id", window_id(dialog), "WM_TRANSIENT_FOR",
                                                     "_NET_WM_ALLOWED_ACTIONS", "WM_NORMAL_HINTS",
                                                     "_MOTIF_WM_HINTS", "_NET_WM_WINDOW_TYPE"});
@@ -159,18 +177,21 @@ class X11DesktopTest : public QObject {
                 // Minimised by the window manager, the dialog and its owners come back.
                 QCOMPARE(run_x("xdotool", {"windowminimize", "--sync", window_id(dialog)}),
                          QString());
-                QTRY_VERIFY(!dialog->isMinimized() && dialog->isVisible());
-                QTRY_VERIFY(!main_window_widget()->isMinimized());
-                QTRY_VERIFY(run_x("xwininfo", {"-id", window_id(dialog)})
-                                .contains("Map State: IsViewable"));
-                QTRY_VERIFY(run_x("xwininfo", {"-id", window_id(main_window_widget())})
-                                .contains("Map State: IsViewable"));
-                QTRY_VERIFY(QTest::qWaitForWindowActive(dialog));
-                QTRY_COMPARE(view_text(edit), std::string("ou"));
+                QTRY_VERIFY_WITH_TIMEOUT(!dialog->isMinimized() && dialog->isVisible(),
+                                         X_TIMEOUT_MS);
+                QTRY_VERIFY_WITH_TIMEOUT(!main_window_widget()->isMinimized(), X_TIMEOUT_MS);
+                QTRY_VERIFY_WITH_TIMEOUT(
+                    run_x("xwininfo", {"-id", window_id(dialog)}).contains("Map State: IsViewable"),
+                    X_TIMEOUT_MS);
+                QTRY_VERIFY_WITH_TIMEOUT(run_x("xwininfo", {"-id", window_id(main_window_widget())})
+                                             .contains("Map State: IsViewable"),
+                                         X_TIMEOUT_MS);
+                QVERIFY(QTest::qWaitForWindowActive(dialog, X_TIMEOUT_MS));
+                QTRY_COMPARE_WITH_TIMEOUT(view_text(edit), std::string("ou"), X_TIMEOUT_MS);
                 QCOMPARE(run_x("xdotool", {"key", "--delay", "20", "alt+x", "alt+k"}), QString());
                 QCOMPARE(run_x("xdotool", {"type", "--delay", "20", "t"}), QString());
                 // The t comes after the Alt keys: once it is there, they have been handled.
-                QTRY_COMPARE(view_text(edit), std::string("out"));
+                QTRY_COMPARE_WITH_TIMEOUT(view_text(edit), std::string("out"), X_TIMEOUT_MS);
                 press_key(dialog_widget(DLG_SET_PATH), Qt::Key_Escape);
             },
             [] { press_key(dialog_widget(DLG_CONVERT), Qt::Key_Escape); },
@@ -199,6 +220,7 @@ class X11DesktopTest : public QObject {
     // and a click on Cancel meanwhile does not close the dialog.
     void a_long_copy_keeps_the_windows_painted() {
         int busy_draws = 0;
+        bool repainted = false;
         QImage shown;
         QImage canvas;
         QString cover_error;
@@ -223,42 +245,47 @@ class X11DesktopTest : public QObject {
                     cover.kill();
                     cover.waitForFinished();
                     mouse_click_at(on_screen(control_widget(DLG_CONVERT, ID_CANCEL)));
-                } else if (busy_draws > 2 && busy_draws < 12) {
-                    QThread::msleep(40); // a slow medium: time for the window system
-                } else if (busy_draws == 12) {
-                    shown = screen_client_area();
-                    canvas = raster_image(*view_canvas(view_main_window())).copy();
+                } else if (busy_draws > 2 && !repainted) {
+                    // A slow medium: time for the window system. Every few blocks the screen
+                    // is read back, until it shows the canvas (or the copy ends).
+                    QThread::msleep(40);
+                    if (busy_draws % 5 == 0) {
+                        shown = screen_client_area();
+                        canvas = raster_image(*view_canvas(view_main_window())).copy();
+                        repainted = different_pixels(shown, canvas).isEmpty();
+                    }
                 }
             }));
         ProgramDriver driver({
             [] {
                 QMainWindow* window = main_window_widget();
-                QVERIFY(QTest::qWaitForWindowExposed(window));
+                QVERIFY(window != nullptr && QTest::qWaitForWindowExposed(window, X_TIMEOUT_MS));
                 click_menu("File", "Convert");
             },
             [] {
                 // The dialog aside, so that nothing of ours covers the main window.
                 QWidget* dialog = dialog_widget(DLG_CONVERT);
-                QVERIFY(QTest::qWaitForWindowExposed(dialog));
+                QVERIFY(dialog != nullptr && QTest::qWaitForWindowExposed(dialog, X_TIMEOUT_MS));
                 const QRect main = main_window_widget()->frameGeometry();
                 QCOMPARE(run_x("xdotool", {"windowmove", "--sync", window_id(dialog),
                                            QString::number(main.right() + 20), "0"}),
                          QString());
-                QTRY_VERIFY(dialog->geometry().left() > main.right());
+                QTRY_VERIFY_WITH_TIMEOUT(dialog->geometry().left() > main.right(), X_TIMEOUT_MS);
                 click_entry(DLG_CONVERT, CONVERT_FILE_LIST, "sfbig.smc");
             },
             // Copy asks for the target directory first.
             [] { click_button(DLG_CONVERT, CONVERT_COPY); },
             [] {
-                QVERIFY(QTest::qWaitForWindowActive(dialog_widget(DLG_SET_PATH)));
+                QVERIFY(dialog_widget(DLG_SET_PATH) != nullptr &&
+                        QTest::qWaitForWindowActive(dialog_widget(DLG_SET_PATH), X_TIMEOUT_MS));
                 mouse_click_at(on_screen(control_widget(DLG_SET_PATH, PATH_EDIT)));
                 QCOMPARE(run_x("xdotool", {"type", "--delay", "20", "out\\"}), QString());
-                QTRY_COMPARE(view_text(GetDlgItem(view_front_window(), PATH_EDIT)),
-                             std::string("out\\"));
+                QTRY_COMPARE_WITH_TIMEOUT(view_text(GetDlgItem(view_front_window(), PATH_EDIT)),
+                                          std::string("out\\"), X_TIMEOUT_MS);
                 // Enter ends the dialog once the program has it.
                 const unsigned before = forwarded_inputs();
                 QCOMPARE(run_x("xdotool", {"key", "Return"}), QString());
-                QTRY_VERIFY(forwarded_inputs() > before);
+                QTRY_VERIFY_WITH_TIMEOUT(forwarded_inputs() > before, X_TIMEOUT_MS);
             },
 
             [] {
@@ -270,7 +297,7 @@ class X11DesktopTest : public QObject {
         QCOMPARE(driver.run(), 0);
         QVERIFY(!driver.ran_out());
         QCOMPARE(cover_error, QString());
-        QVERIFY(busy_draws >= 12);
+        QVERIFY(busy_draws > 5);
         QFile copy(dir_.path() + "/out/sfbig.smc");
         QCOMPARE(copy.size(), qint64(512 + 64 * 131072));
         QVERIFY(!canvas.isNull());
