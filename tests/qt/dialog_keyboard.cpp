@@ -1,6 +1,6 @@
 // The keyboard in the dialogs, typed into their windows: the default push button (its thick
 // border) follows the focus and Enter presses it; Alt with a letter is a mnemonic, never text,
-// even in an edit field.
+// even in an edit field. And a dialog that is minimised comes back.
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -118,6 +118,26 @@ class DialogKeyboardTest : public QObject {
                 press_key(dialog_widget(DLG_SET_PATH), Qt::Key_Escape);
             },
             [] { press_key(dialog_widget(DLG_CONVERT), Qt::Key_Escape); },
+            [] { main_window_widget()->close(); },
+        });
+        QCOMPARE(driver.run(), 0);
+        QVERIFY(!driver.ran_out());
+    }
+
+    // A window manager that offers to minimise a dialog, and minimises its owner with it
+    // (a transient's group), leaves nothing to click on: both come back at once.
+    void a_minimised_dialog_comes_back_with_its_owner() {
+        ProgramDriver driver({
+            [] { click_menu("File", "Convert"); },
+            [] {
+                QWidget* dialog = dialog_widget(DLG_CONVERT);
+                QVERIFY(dialog != nullptr);
+                main_window_widget()->setWindowState(Qt::WindowMinimized);
+                dialog->setWindowState(Qt::WindowMinimized);
+                QTRY_VERIFY(!dialog->isMinimized() && dialog->isVisible());
+                QTRY_VERIFY(!main_window_widget()->isMinimized());
+                press_key(dialog, Qt::Key_Escape);
+            },
             [] { main_window_widget()->close(); },
         });
         QCOMPARE(driver.run(), 0);

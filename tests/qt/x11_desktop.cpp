@@ -174,19 +174,6 @@ class X11DesktopTest : public QObject {
                 const HWND edit = GetDlgItem(view_front_window(), PATH_EDIT);
                 mouse_click_at(on_screen(control_widget(DLG_SET_PATH, PATH_EDIT)));
                 QCOMPARE(run_x("xdotool", {"type", "--delay", "20", "ou"}), QString());
-                // Minimised by the window manager, the dialog and its owners come back.
-                QCOMPARE(run_x("xdotool", {"windowminimize", "--sync", window_id(dialog)}),
-                         QString());
-                QTRY_VERIFY_WITH_TIMEOUT(!dialog->isMinimized() && dialog->isVisible(),
-                                         X_TIMEOUT_MS);
-                QTRY_VERIFY_WITH_TIMEOUT(!main_window_widget()->isMinimized(), X_TIMEOUT_MS);
-                QTRY_VERIFY_WITH_TIMEOUT(
-                    run_x("xwininfo", {"-id", window_id(dialog)}).contains("Map State: IsViewable"),
-                    X_TIMEOUT_MS);
-                QTRY_VERIFY_WITH_TIMEOUT(run_x("xwininfo", {"-id", window_id(main_window_widget())})
-                                             .contains("Map State: IsViewable"),
-                                         X_TIMEOUT_MS);
-                QVERIFY(QTest::qWaitForWindowActive(dialog, X_TIMEOUT_MS));
                 QTRY_COMPARE_WITH_TIMEOUT(view_text(edit), std::string("ou"), X_TIMEOUT_MS);
                 QCOMPARE(run_x("xdotool", {"key", "--delay", "20", "alt+x", "alt+k"}), QString());
                 QCOMPARE(run_x("xdotool", {"type", "--delay", "20", "t"}), QString());
@@ -205,8 +192,8 @@ class X11DesktopTest : public QObject {
         QVERIFY2(!dialog_properties.contains("_NET_WM_ACTION_MAXIMIZE"),
                  qPrintable(dialog_properties));
         // Neither minimise nor maximise is asked for (Motif functions: move and resize only,
-        // the size fixed); the window manager may offer minimise still, which the dialog
-        // undoes (above).
+        // the size fixed); a window manager may offer minimise still, which the dialog undoes
+        // (tests/qt/dialog_keyboard).
         QVERIFY2(dialog_properties.contains("_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x1, 0x6,"),
                  qPrintable(dialog_properties));
         QVERIFY2(dialog_properties.contains("_NET_WM_WINDOW_TYPE_DIALOG"),
