@@ -91,16 +91,14 @@ bool input_mnemonic(HWND dialog, char letter) {
     }
     for (std::size_t step = 0; step < count; ++step) {
         const Window* control = find_window(order[(start + step) % count]);
+        // Only buttons and texts have mnemonics: what is typed into an edit field is no name.
         if (control == nullptr || !control->enabled || !control->visible ||
+            (control->kind != WindowKind::Button && !is_label(*control)) ||
             !same_letter(mnemonic_of(control->text), letter)) {
             continue;
         }
         if (!is_label(*control)) {
-            if (control->kind == WindowKind::Button) {
-                input_click(control->handle);
-            } else {
-                focus_for_input(*control);
-            }
+            input_click(control->handle);
             return true;
         }
         for (std::size_t next = 1; next < count; ++next) {

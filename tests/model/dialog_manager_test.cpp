@@ -93,8 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
         // "&&" is a plain '&': "Fish && &Chips" is C, "&&Quote" has no mnemonic.
         KeyboardCase{"key alt+q\nkey alt+c\nkey alt+k\n",
                      {"cmd 23 def 23 focus 23", "cmd 1 def 1 focus 1"}},
-        // A disabled control and a letter that no control has do nothing.
-        KeyboardCase{"key alt+o\nkey alt+z\nkey enter\n", {"cmd 1 def 1 focus 10"}},
+        // A disabled control, a letter that no control has and the text of an edit field
+        // ("&z" typed) do nothing.
+        KeyboardCase{"key alt+o\ntype 10 &z\nkey alt+z\nkey enter\n",
+                     {"cmd 10 def 1 focus 10", "cmd 1 def 1 focus 10"}},
         // A radio button is clicked; a static text moves the focus to the edit after it.
         KeyboardCase{"key alt+r\nkey alt+l\nkey alt+n\nkey enter\n",
                      {"cmd 31 def 1 focus 31 right", "cmd 30 def 1 focus 30 left",
