@@ -75,7 +75,9 @@ DirTable* dir_table(const std::string& host_dir) {
         found = tables.emplace(host_dir, Cached{}).first;
     }
     Cached& cached = found->second;
-    cached.table = std::make_unique<DirTable>(std::move(entries), given_names()[host_dir]);
+    // Read again only to be sure: when nothing changed, the table stands as it is.
+    if (cached.table == nullptr || !cached.table->lists_exactly(entries))
+        cached.table = std::make_unique<DirTable>(std::move(entries), given_names()[host_dir]);
     remember(cached, before);
     cached.settled = scanned_at - before.mtime_ns > settle_ns;
     return cached.table.get();

@@ -1,5 +1,6 @@
 // DOS names over real host names: case, aliases, hidden names.
 #include <cerrno>
+#include <functional>
 #include <set>
 
 #include "platform/dos.h"
@@ -201,6 +202,46 @@ TEST_F(DosNamesOnDisk, ATableIsReusedWhileItsDirectoryStandsStill) {
     EXPECT_EQ(listed(), std::vector<std::string>{"A.TXT"});
     settle();
     EXPECT_EQ(listed(), (std::vector<std::string>{"A.TXT", "B.TXT"}));
+}
+
+// A directory changed a moment ago may change again within the same tick of the file system's
+// clock, leaving its time as it was: such a table is read again on every use, and what is read
+// is what counts, whatever else stayed the same.
+TEST_F(DosNamesOnDisk, AFreshlyChangedDirectoryIsReadAgainOnEveryUse) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> after;
+    };
+    const std::vector<Case> cases = {
+        {"nothing changes", [] {}, {"A.TXT", "[SUB]"}},
+        {"a name is added", [this] { put("B.TXT"); }, {"A.TXT", "B.TXT", "[SUB]"}},
+        {"a name is replaced by another, as many as before",
+         [this] { std::filesystem::rename(root / "A.TXT", root / "C.TXT"); },
+         {"C.TXT", "[SUB]"}},
+        {"a file becomes a directory of the same name",
+         [this] {
+             std::filesystem::remove(root / "A.TXT");
+             mkdir("A.TXT");
+         },
+         {"[A.TXT]", "[SUB]"}},
+        {"a name is removed", [this] { std::filesystem::remove(root / "A.TXT"); }, {"[SUB]"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(root / "A.TXT");
+        std::filesystem::remove_all(root / "B.TXT");
+        std::filesystem::remove_all(root / "C.TXT");
+        put("A.TXT", "a");
+        mkdir("sub");
+        model_reset();
+        const auto when = std::filesystem::last_write_time(root); // just now: not settled
+        EXPECT_EQ(listed(), (std::vector<std::string>{"A.TXT", "[SUB]"}));
+        c.change();
+        std::filesystem::last_write_time(root, when); // the same tick
+        EXPECT_EQ(listed(), c.after);
+        EXPECT_EQ(listed(), c.after) << "read again, and the same";
+    }
 }
 
 TEST_F(DosNamesOnDisk, HiddenNamesAreNeitherListedNorReachable) {
