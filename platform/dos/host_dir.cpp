@@ -1,7 +1,9 @@
 // Directories, their change notices, status and clocks of the host.
 #include <dirent.h>
+#include <linux/magic.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,6 +24,27 @@ int notice_queue() {
     return fd;
 }
 
+// A directory of a local file system: every change to it passes through this machine's kernel,
+// so none goes unnoticed. Changes made on another machine to a network share would, and so
+// might those made beneath a layered or user-space file system.
+bool on_local_disk(const std::string& path) {
+    struct statfs fs {};
+    if (::statfs(path.c_str(), &fs) != 0)
+        return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case EXT4_SUPER_MAGIC: // ext2, ext3 and ext4
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case F2FS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+    case MSDOS_SUPER_MAGIC: // FAT floppies and sticks
+    case EXFAT_SUPER_MAGIC:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The kind of a notice; its name follows the event in the queue.
 DirNotice notice_of(const inotify_event& event) {
     DirNotice notice;
@@ -40,10 +63,12 @@ DirNotice notice_of(const inotify_event& event) {
 } // namespace
 
 int watch_dir(const std::string& path) {
-    const int queue = notice_queue();
-    if (queue < 0)
-        return -1;
     const int error = errno;
+    const int queue = on_local_disk(path) ? notice_queue() : -1;
+    if (queue < 0) {
+        errno = error;
+        return -1;
+    }
     const int watch = ::inotify_add_watch(queue, path.c_str(),
                                           IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
                                               IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR);

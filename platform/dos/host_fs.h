@@ -38,7 +38,8 @@ struct DirNotice {
     bool directory = false;
 };
 // Starts watching a directory for names created, removed or moved in it, and for its own
-// removal or move; -1 when the host cannot watch it. Two paths of one directory share a
+// removal or move; -1 when the host cannot watch it, or it lies on a file system where a
+// change could go unnoticed (a network share, say). Two paths of one directory share a
 // watch. A change is noticed before the call that made it returns, whoever made it.
 int watch_dir(const std::string& path);
 void unwatch_dir(int watch);

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/dos.h"
+#include "platform/dos/host_fs.h"
 #include "platform/dos/listing.h"
 #include "platform/model/model_reset.h"
 #include "platform/seams.h"
@@ -291,6 +292,13 @@ TEST_F(DosNamesOnDisk, AChangeInTheSameTickIsSeenAtTheNextUse) {
 TEST_F(DosNamesOnDisk, AWatchedDirectoryIsNotReadAgainForTheLayersOwnChanges) {
     for (const bool watched : {true, false}) {
         SCOPED_TRACE(watched ? "watched" : "not watched");
+        if (watched) {
+            model_reset();
+            const int probe = hostfs::watch_dir(root.string());
+            if (probe < 0)
+                continue; // a file system where changes could go unnoticed is never watched
+            hostfs::unwatch_dir(probe);
+        }
         std::filesystem::remove_all(root / "t");
         std::filesystem::remove_all(root / "link");
         std::filesystem::remove_all(root / "new.txt");
