@@ -146,6 +146,11 @@ DirTable* dir_table(const std::string& host_dir) {
         same_directory(found->second, before))
         return found->second.table.get();
 
+    if (found == tables.end() && tables.size() >= cache_limit) {
+        drop_every_watch(); // before the new watch, which may be one of them
+        tables.clear();
+        found = tables.end();
+    }
     // Watched before it is read: whatever changes from here on is noticed.
     int watch = found != tables.end() ? found->second.watch : -1;
     const bool new_watch = watch < 0 && watching();
@@ -166,13 +171,8 @@ DirTable* dir_table(const std::string& host_dir) {
         if (item.name[0] != '.')
             entries.push_back({std::move(item.name), "", "", item.directory, false});
     }
-    if (found == tables.end()) {
-        if (tables.size() >= cache_limit) {
-            drop_every_watch();
-            tables.clear();
-        }
+    if (found == tables.end())
         found = tables.emplace(host_dir, Cached{}).first;
-    }
     Cached& cached = found->second;
     // Read again only to be sure: when nothing changed, the table stands as it is.
     if (cached.table == nullptr || !cached.table->lists_exactly(entries))

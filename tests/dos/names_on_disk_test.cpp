@@ -320,6 +320,30 @@ TEST_F(DosNamesOnDisk, AWatchedDirectoryIsNotReadAgainForTheLayersOwnChanges) {
     }
 }
 
+// The layer keeps the tables of so many directories; past that it lets them all go, their
+// watches too. A directory reached by another path shares its watch with them, and keeps it.
+TEST_F(DosNamesOnDisk, ADirectoryNewlyReachedWhenTheTablesAreLetGoStaysWatched) {
+    model_reset();
+    const int probe = hostfs::watch_dir(root.string());
+    if (probe < 0)
+        GTEST_SKIP() << "a file system where changes could go unnoticed is never watched";
+    hostfs::unwatch_dir(probe);
+    for (int i = 0; i < 63; ++i)
+        mkdir("d" + std::to_string(i));
+    std::filesystem::create_directory_symlink(root / "d0", root / "alias");
+    model_reset();
+    const auto soon = std::filesystem::file_time_type::clock::now() + std::chrono::hours(1);
+    for (int i = 0; i < 63; ++i) {
+        const std::string dir = "d" + std::to_string(i);
+        std::filesystem::last_write_time(root / dir, soon);
+        EXPECT_EQ(listed((dir + "\\*.*").c_str()), std::vector<std::string>{"[..]"}) << dir;
+    }
+    EXPECT_EQ(listed("alias\\*.*"), std::vector<std::string>{"[..]"}); // one table too many
+    put("d0/new.txt");
+    std::filesystem::last_write_time(root / "d0", soon); // the same tick
+    EXPECT_EQ(listed("alias\\*.*"), (std::vector<std::string>{"[..]", "NEW.TXT"}));
+}
+
 TEST_F(DosNamesOnDisk, HiddenNamesAreNeitherListedNorReachable) {
     put(".hidden", "secret");
     put(".config/settings", "secret");
