@@ -1,11 +1,13 @@
 // Fifty 32 Mbit SFPro images converted to MGD by one kestrova-cli run, beside one `cp` of the
 // same fifty files, both whole processes timed in the same run. The ratio is printed as a
 // counter. For scale, the same bytes read and written in blocks of the conversion's size by a
-// bare loop in this process, beside the same `cp`.
+// bare loop in this process, beside the same `cp`: into one file per image, and into the four
+// pieces of 8 Mbit that the conversion writes.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -41,6 +43,8 @@ struct Workspace {
             sources += " " + name;
             names.push_back(name);
         }
+        // The sources reach the disk now, not while whichever command runs first is timed.
+        ::sync();
     }
     ~Workspace() {
         std::error_code ignored;
@@ -91,20 +95,39 @@ void FiftyImagesSfproToMgd(benchmark::State& state) {
     state.counters["ratio_to_cp"] = copying > 0 ? converting / copying : 0.0;
 }
 
-// Each source's data behind its 512-byte header, read and written in 65000-byte blocks.
-bool read_write_loop() {
+// Each source's data behind its 512-byte header, read in 65000-byte blocks and written into
+// pieces files of equal size, a block cut where a piece ends.
+bool read_write_loop(int pieces) {
     const Workspace& w = workspace();
+    const auto piece_size = static_cast<ssize_t>(ROM_SIZE) / pieces;
     std::vector<char> block(65000);
     for (const std::string& name : w.names) {
         const int in = ::open((w.path / name).c_str(), O_RDONLY);
-        const int out = ::open((w.path / "loop" / fs::path(name).filename()).c_str(),
-                               O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        bool ok = in >= 0 && out >= 0 && ::lseek(in, 512, SEEK_SET) == 512;
+        bool ok = in >= 0 && ::lseek(in, 512, SEEK_SET) == 512;
+        int out = -1;
+        ssize_t room = 0; // what the open piece still takes
+        int piece = 0;
         ssize_t got = 0;
         while (ok && (got = ::read(in, block.data(), block.size())) > 0) {
-            ok = ::write(out, block.data(), static_cast<size_t>(got)) == got;
+            for (ssize_t at = 0; ok && at < got;) {
+                if (room == 0) {
+                    if (out >= 0) {
+                        ::close(out);
+                    }
+                    const std::string piece_name =
+                        fs::path(name).filename().string() + "." + std::to_string(piece++);
+                    out = ::open((w.path / "loop" / piece_name).c_str(),
+                                 O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                    ok = out >= 0;
+                    room = piece_size;
+                }
+                const ssize_t part = std::min(room, got - at);
+                ok = ok && ::write(out, block.data() + at, static_cast<size_t>(part)) == part;
+                at += part;
+                room -= part;
+            }
         }
-        ok = ok && got == 0;
+        ok = ok && got == 0 && piece == pieces && room == 0;
         if (in >= 0) {
             ::close(in);
         }
@@ -118,14 +141,14 @@ bool read_write_loop() {
     return true;
 }
 
-void FiftyImagesBareReadWriteLoop(benchmark::State& state) {
+void bare_loop(benchmark::State& state, int pieces) {
     const std::string copy = "cp" + workspace().sources + " copies";
     double looping = 0;
     double copying = 0;
     for (auto _ : state) {
         workspace().fresh("loop");
         const auto start = std::chrono::steady_clock::now();
-        const bool ok = read_write_loop();
+        const bool ok = read_write_loop(pieces);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const double cp_seconds = timed("copies", copy);
@@ -142,7 +165,19 @@ void FiftyImagesBareReadWriteLoop(benchmark::State& state) {
 }
 
 BENCHMARK(FiftyImagesSfproToMgd)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+void FiftyImagesBareReadWriteLoop(benchmark::State& state) {
+    bare_loop(state, 1);
+}
+
+void FiftyImagesBareReadWriteLoopIntoFourPieces(benchmark::State& state) {
+    bare_loop(state, 4);
+}
+
 BENCHMARK(FiftyImagesBareReadWriteLoop)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(FiftyImagesBareReadWriteLoopIntoFourPieces)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);

@@ -12,3 +12,6 @@ void fault_compact(DWORD largest);
 // From now on the disk takes only bytes more; later writes come back short. A negative
 // count lifts the limit.
 void fault_disk(int64_t bytes);
+// From now on (true) directories are not watched for changes, as on a host that cannot watch
+// them: a table is trusted by its directory's modification time alone. false watches again.
+void fault_no_dir_watch(bool on);

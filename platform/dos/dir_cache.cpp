@@ -1,12 +1,16 @@
 // The tables of the directories in use, checked against the directory's modification time on
 // every use. A table scanned within a moment of the directory's last change may have missed a
-// change made in the same tick of the file system's clock; it is scanned again on its next use.
+// change made in the same tick of the file system's clock; it is scanned again on its next use,
+// unless the directory is watched and nothing but the layer's own changes was noticed in it
+// since the scan (every change is noticed, whatever its time, before the call that made it
+// returns).
 #include <cerrno>
 #include <memory>
 #include <unordered_map>
 
 #include "platform/dos/dir_table.h"
 #include "platform/dos/host_fs.h"
+#include "platform/seams.h"
 
 namespace {
 
@@ -20,6 +24,9 @@ struct Cached {
     uint64_t inode = 0;
     uint64_t device = 0;
     bool settled = false;
+    int watch = -1;     // the host's watch on the directory, -1 when none
+    bool quiet = false; // watched, and nothing but our own changes noticed since the scan
+    std::vector<hostfs::DirNotice> own; // our own changes whose notices are still to come
 };
 
 std::unordered_map<std::string, Cached>& cache() {
@@ -33,6 +40,11 @@ std::unordered_map<std::string, GivenNames>& given_names() {
     return names;
 }
 
+bool& watching() {
+    static bool on = true;
+    return on;
+}
+
 bool same_directory(const Cached& cached, const hostfs::Status& now) {
     return cached.mtime_ns == now.mtime_ns && cached.inode == now.inode &&
            cached.device == now.device;
@@ -44,7 +56,80 @@ void remember(Cached& cached, const hostfs::Status& st) {
     cached.device = st.device;
 }
 
+bool watch_shared(int watch, const Cached* besides) {
+    for (const auto& [path, cached] : cache()) {
+        if (&cached != besides && cached.watch == watch)
+            return true;
+    }
+    return false;
+}
+
+// Stops watching for this table, and the host's watch with it when no other table uses it.
+void drop_watch(Cached& cached) {
+    if (cached.watch >= 0 && !watch_shared(cached.watch, &cached))
+        hostfs::unwatch_dir(cached.watch);
+    cached.watch = -1;
+    cached.quiet = false;
+    cached.own.clear();
+}
+
+void drop_every_watch() {
+    for (auto& [path, cached] : cache()) {
+        if (cached.watch >= 0)
+            hostfs::unwatch_dir(cached.watch); // a shared watch twice: the second does nothing
+        cached.watch = -1;
+        cached.quiet = false;
+        cached.own.clear();
+    }
+}
+
+bool own_change(Cached& cached, const hostfs::DirNotice& notice) {
+    for (auto it = cached.own.begin(); it != cached.own.end(); ++it) {
+        if (it->kind == notice.kind && it->name == notice.name &&
+            (notice.kind != hostfs::DirNotice::Created || it->directory == notice.directory)) {
+            cached.own.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Every notice queued so far: a table whose directory saw a change not its own is no longer
+// quiet. Our own changes were noticed before their calls returned, so what is left of them
+// now will never come.
+void take_notices() {
+    std::vector<hostfs::DirNotice> notices;
+    const bool complete = hostfs::take_notices(&notices);
+    auto& tables = cache();
+    for (const hostfs::DirNotice& notice : notices) {
+        if (notice.kind == hostfs::DirNotice::Gone) {
+            hostfs::unwatch_dir(notice.watch); // a moved directory is still watched where it went
+            for (auto& [path, cached] : tables) {
+                if (cached.watch == notice.watch) {
+                    cached.watch = -1;
+                    cached.quiet = false;
+                }
+            }
+            continue;
+        }
+        for (auto& [path, cached] : tables) {
+            if (cached.watch == notice.watch && !own_change(cached, notice))
+                cached.quiet = false;
+        }
+    }
+    for (auto& [path, cached] : tables) {
+        cached.own.clear();
+        cached.quiet = cached.quiet && complete;
+    }
+}
+
 } // namespace
+
+void fault_no_dir_watch(bool on) {
+    watching() = !on;
+    if (on)
+        drop_every_watch();
+}
 
 DirTable* dir_table(const std::string& host_dir) {
     hostfs::Status before;
@@ -54,41 +139,64 @@ DirTable* dir_table(const std::string& host_dir) {
         errno = ENOTDIR;
         return nullptr;
     }
+    take_notices();
     auto& tables = cache();
     auto found = tables.find(host_dir);
-    if (found != tables.end() && found->second.settled && same_directory(found->second, before))
+    if (found != tables.end() && (found->second.settled || found->second.quiet) &&
+        same_directory(found->second, before))
         return found->second.table.get();
 
+    if (found == tables.end() && tables.size() >= cache_limit) {
+        drop_every_watch(); // before the new watch, which may be one of them
+        tables.clear();
+        found = tables.end();
+    }
+    // Watched before it is read: whatever changes from here on is noticed.
+    int watch = found != tables.end() ? found->second.watch : -1;
+    const bool new_watch = watch < 0 && watching();
+    if (new_watch)
+        watch = hostfs::watch_dir(host_dir);
     const int64_t scanned_at = hostfs::now_ns();
     std::vector<hostfs::DirItem> items;
-    if (!hostfs::read_dir(host_dir, &items))
+    if (!hostfs::read_dir(host_dir, &items)) {
+        const int error = errno;
+        if (new_watch && watch >= 0 && !watch_shared(watch, nullptr))
+            hostfs::unwatch_dir(watch);
+        errno = error;
         return nullptr;
+    }
     std::vector<DirEntry> entries;
     entries.reserve(items.size());
     for (hostfs::DirItem& item : items) {
         if (item.name[0] != '.')
             entries.push_back({std::move(item.name), "", "", item.directory, false});
     }
-    if (found == tables.end()) {
-        if (tables.size() >= cache_limit)
-            tables.clear();
+    if (found == tables.end())
         found = tables.emplace(host_dir, Cached{}).first;
-    }
     Cached& cached = found->second;
-    cached.table = std::make_unique<DirTable>(std::move(entries), given_names()[host_dir]);
+    // Read again only to be sure: when nothing changed, the table stands as it is.
+    if (cached.table == nullptr || !cached.table->lists_exactly(entries))
+        cached.table = std::make_unique<DirTable>(std::move(entries), given_names()[host_dir]);
     remember(cached, before);
     cached.settled = scanned_at - before.mtime_ns > settle_ns;
+    cached.watch = watch;
+    cached.quiet = watch >= 0;
     return cached.table.get();
 }
 
 // Our own change moved the directory's time; the table follows it and stays trusted as it was.
-static void follow_own_change(const std::string& host_dir, Cached& cached) {
+// Its notice is expected, and is no reason to read the directory again.
+static void follow_own_change(const std::string& host_dir, Cached& cached,
+                              const hostfs::DirNotice& change) {
     hostfs::Status now;
     if (!hostfs::status(host_dir, &now)) {
+        drop_watch(cached);
         cache().erase(host_dir);
         return;
     }
     remember(cached, now);
+    if (cached.watch >= 0)
+        cached.own.push_back(change);
 }
 
 void dir_table_added(const std::string& host_dir, const std::string& host, bool directory) {
@@ -96,12 +204,17 @@ void dir_table_added(const std::string& host_dir, const std::string& host, bool 
     if (found == cache().end())
         return;
     found->second.table->add(host, directory);
-    follow_own_change(host_dir, found->second);
+    follow_own_change(
+        host_dir, found->second,
+        hostfs::DirNotice{found->second.watch, hostfs::DirNotice::Created, host, directory});
 }
 
 void dir_tables_forget() {
+    drop_every_watch();
     cache().clear();
     given_names().clear();
+    std::vector<hostfs::DirNotice> stale;
+    hostfs::take_notices(&stale);
 }
 
 void dir_table_removed(const std::string& host_dir, const std::string& host) {
@@ -109,5 +222,7 @@ void dir_table_removed(const std::string& host_dir, const std::string& host) {
     if (found == cache().end())
         return;
     found->second.table->remove(host);
-    follow_own_change(host_dir, found->second);
+    follow_own_change(
+        host_dir, found->second,
+        hostfs::DirNotice{found->second.watch, hostfs::DirNotice::Removed, host, false});
 }

@@ -139,6 +139,17 @@ void DirTable::erase_sorted(std::vector<uint32_t>& order, std::string DirEntry::
     }
 }
 
+bool DirTable::lists_exactly(const std::vector<DirEntry>& scanned) const {
+    if (scanned.size() != by_host_.size())
+        return false; // by_host_ holds the entries not removed
+    for (const DirEntry& e : scanned) {
+        const DirEntry* mine = find_host(e.host);
+        if (mine == nullptr || mine->directory != e.directory)
+            return false;
+    }
+    return true;
+}
+
 std::string DirTable::name_added(const std::string& host) {
     const auto known = given_->by_host.find(host);
     if (known != given_->by_host.end())

@@ -46,6 +46,10 @@ class DirTable {
     // Entries in order of their 8.3 names.
     std::vector<const DirEntry*> by_dos_name() const;
 
+    // Whether the table's entries are exactly these (host names and kinds, in any order):
+    // a table built from them would then name everything as this one does.
+    bool lists_exactly(const std::vector<DirEntry>& scanned) const;
+
     void add(const std::string& host, bool directory);
     void remove(const std::string& host);
 

@@ -1,16 +1,130 @@
-// Directories, status and clocks of the host.
+// Directories, their change notices, status and clocks of the host.
 #include <dirent.h>
+#include <linux/magic.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "platform/dos/host_fs.h"
 
 namespace hostfs {
+
+namespace {
+
+// One queue of notices for the process, opened on first use; -1 when the host has none.
+int notice_queue() {
+    static const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    return fd;
+}
+
+// A directory of a local file system: every change to it passes through this machine's kernel,
+// so none goes unnoticed. Changes made on another machine to a network share would, and so
+// might those made beneath a layered or user-space file system.
+bool on_local_disk(const std::string& path) {
+    struct statfs fs {};
+    if (::statfs(path.c_str(), &fs) != 0)
+        return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case EXT4_SUPER_MAGIC: // ext2, ext3 and ext4
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case F2FS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+    case MSDOS_SUPER_MAGIC: // FAT floppies and sticks
+    case EXFAT_SUPER_MAGIC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The kind of a notice; its name follows the event in the queue.
+DirNotice notice_of(const inotify_event& event) {
+    DirNotice notice;
+    notice.watch = event.wd;
+    notice.directory = (event.mask & IN_ISDIR) != 0;
+    if ((event.mask & (IN_CREATE | IN_MOVED_TO)) != 0) {
+        notice.kind = DirNotice::Created;
+    } else if ((event.mask & (IN_DELETE | IN_MOVED_FROM)) != 0) {
+        notice.kind = DirNotice::Removed;
+    } else {
+        notice.kind = DirNotice::Gone; // deleted or moved itself, unmounted, or no longer watched
+    }
+    return notice;
+}
+
+} // namespace
+
+int watch_dir(const std::string& path) {
+    const int error = errno;
+    const int queue = on_local_disk(path) ? notice_queue() : -1;
+    if (queue < 0) {
+        errno = error;
+        return -1;
+    }
+    const int watch = ::inotify_add_watch(queue, path.c_str(),
+                                          IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
+                                              IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR);
+    errno = error; // a directory that cannot be watched is still usable
+    return watch;
+}
+
+void unwatch_dir(int watch) {
+    const int queue = notice_queue();
+    if (queue >= 0 && watch >= 0) {
+        const int error = errno;
+        ::inotify_rm_watch(queue, watch);
+        errno = error;
+    }
+}
+
+bool take_notices(std::vector<DirNotice>* out) {
+    const int queue = notice_queue();
+    if (queue < 0)
+        return true;
+    const int error = errno;
+    bool complete = true;
+    alignas(inotify_event) char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(queue, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            complete = got == 0 || errno == EAGAIN || errno == EWOULDBLOCK;
+            break;
+        }
+        size_t at = 0;
+        while (at + sizeof(inotify_event) <= static_cast<size_t>(got)) {
+            inotify_event event;
+            std::memcpy(&event, buffer + at, sizeof event);
+            const char* name = buffer + at + sizeof event;
+            at += sizeof event + event.len;
+            if (at > static_cast<size_t>(got)) {
+                complete = false; // the host hands out whole notices: never seen
+                break;
+            }
+            if ((event.mask & IN_Q_OVERFLOW) != 0) {
+                complete = false;
+                continue;
+            }
+            DirNotice notice = notice_of(event);
+            if (notice.kind != DirNotice::Gone)
+                notice.name = std::string(name, ::strnlen(name, event.len));
+            out->push_back(std::move(notice));
+        }
+        if (!complete)
+            break;
+    }
+    errno = error;
+    return complete;
+}
 
 bool status(const std::string& path, Status* out) {
     struct stat st {};

@@ -29,6 +29,24 @@ struct DirItem {
 // Every entry but "." and "..", in the order the host gives them.
 bool read_dir(const std::string& path, std::vector<DirItem>* out);
 
+// Change notices of watched directories, in the order the host queued them.
+struct DirNotice {
+    enum Kind { Created, Removed, Gone }; // Gone: the directory itself was removed or moved
+    int watch = -1;
+    Kind kind = Gone;
+    std::string name; // the entry created or removed ("" for Gone)
+    bool directory = false;
+};
+// Starts watching a directory for names created, removed or moved in it, and for its own
+// removal or move; -1 when the host cannot watch it, or it lies on a file system where a
+// change could go unnoticed (a network share, say). Two paths of one directory share a
+// watch. A change is noticed before the call that made it returns, whoever made it.
+int watch_dir(const std::string& path);
+void unwatch_dir(int watch);
+// Appends the notices queued since the last call. False when some were lost: any watched
+// directory may then have changed.
+bool take_notices(std::vector<DirNotice>* out);
+
 // A directory whose entries can be listed and opened.
 bool usable_dir(const std::string& path);
 std::string current_dir();

@@ -1,10 +1,13 @@
 // DOS names over real host names: case, aliases, hidden names.
 #include <cerrno>
+#include <functional>
 #include <set>
 
 #include "platform/dos.h"
+#include "platform/dos/host_fs.h"
 #include "platform/dos/listing.h"
 #include "platform/model/model_reset.h"
+#include "platform/seams.h"
 #include "tests/dos/dos_fixture.h"
 
 namespace {
@@ -201,6 +204,144 @@ TEST_F(DosNamesOnDisk, ATableIsReusedWhileItsDirectoryStandsStill) {
     EXPECT_EQ(listed(), std::vector<std::string>{"A.TXT"});
     settle();
     EXPECT_EQ(listed(), (std::vector<std::string>{"A.TXT", "B.TXT"}));
+}
+
+// A directory changed a moment ago may change again within the same tick of the file system's
+// clock, leaving its time as it was. Such a change is seen at the next use, after the layer's
+// own changes too: watched, or on a host that cannot watch and reads the directory again.
+TEST_F(DosNamesOnDisk, AChangeInTheSameTickIsSeenAtTheNextUse) {
+    const auto create = [](const char* name) {
+        const HFILE file = _lcreat(name, 0);
+        ASSERT_NE(file, HFILE_ERROR);
+        _lclose(file);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> own;     // through the layer
+        std::function<void()> foreign; // behind its back, in the same tick
+        std::vector<std::string> after;
+    };
+    const std::vector<Case> cases = {
+        {"nothing changes", [] {}, [] {}, {"A.TXT", "[SUB]"}},
+        {"a name is added", [] {}, [this] { put("B.TXT"); }, {"A.TXT", "B.TXT", "[SUB]"}},
+        {"a name is replaced by another, as many as before",
+         [] {},
+         [this] { std::filesystem::rename(root / "A.TXT", root / "C.TXT"); },
+         {"C.TXT", "[SUB]"}},
+        {"a file becomes a directory of the same name",
+         [] {},
+         [this] {
+             std::filesystem::remove(root / "A.TXT");
+             mkdir("A.TXT");
+         },
+         {"[A.TXT]", "[SUB]"}},
+        {"a name is removed",
+         [] {},
+         [this] { std::filesystem::remove(root / "A.TXT"); },
+         {"[SUB]"}},
+        {"ours is created, nothing else",
+         [&] { create("x.txt"); },
+         [] {},
+         {"A.TXT", "[SUB]", "X.TXT"}},
+        {"ours is created, another added",
+         [&] { create("x.txt"); },
+         [this] { put("B.TXT"); },
+         {"A.TXT", "B.TXT", "[SUB]", "X.TXT"}},
+        {"ours is created, then removed by another",
+         [&] { create("x.txt"); },
+         [this] { std::filesystem::remove(root / "x.txt"); },
+         {"A.TXT", "[SUB]"}},
+        {"ours is created, then made a directory by another",
+         [&] { create("x.txt"); },
+         [this] {
+             std::filesystem::remove(root / "x.txt");
+             mkdir("x.txt");
+         },
+         {"A.TXT", "[SUB]", "[X.TXT]"}},
+        {"ours is removed, then made again by another",
+         [] { EXPECT_EQ(dos::remove("a.txt"), 0); },
+         [this] { put("A.TXT"); },
+         {"A.TXT", "[SUB]"}},
+    };
+    for (const bool watched : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (watched ? ", watched" : ", not watched"));
+            for (const char* name : {"A.TXT", "B.TXT", "C.TXT", "x.txt"})
+                std::filesystem::remove_all(root / name);
+            put("A.TXT", "a");
+            mkdir("sub");
+            model_reset();
+            fault_no_dir_watch(!watched);
+            // Its clock says it changed a moment ago, however long the test takes.
+            std::filesystem::last_write_time(root, std::filesystem::file_time_type::clock::now() +
+                                                       std::chrono::hours(1));
+            EXPECT_EQ(listed(), (std::vector<std::string>{"A.TXT", "[SUB]"}));
+            c.own();
+            const auto when = std::filesystem::last_write_time(root);
+            c.foreign();
+            std::filesystem::last_write_time(root, when);
+            EXPECT_EQ(listed(), c.after);
+            EXPECT_EQ(listed(), c.after) << "read again, and the same";
+        }
+    }
+}
+
+// What a watch spares: a directory changed a moment ago is not read again for the layer's own
+// changes. A change that neither moves its time nor is noticed in it (the kind of what a link
+// in it points to) therefore shows only where the directory is read again.
+TEST_F(DosNamesOnDisk, AWatchedDirectoryIsNotReadAgainForTheLayersOwnChanges) {
+    for (const bool watched : {true, false}) {
+        SCOPED_TRACE(watched ? "watched" : "not watched");
+        if (watched) {
+            model_reset();
+            const int probe = hostfs::watch_dir(root.string());
+            if (probe < 0)
+                continue; // a file system where changes could go unnoticed is never watched
+            hostfs::unwatch_dir(probe);
+        }
+        std::filesystem::remove_all(root / "t");
+        std::filesystem::remove_all(root / "link");
+        std::filesystem::remove_all(root / "new.txt");
+        mkdir("t/inner");
+        std::filesystem::create_directory_symlink(root / "t" / "inner", root / "link");
+        model_reset();
+        fault_no_dir_watch(!watched);
+        std::filesystem::last_write_time(root, std::filesystem::file_time_type::clock::now() +
+                                                   std::chrono::hours(1));
+        EXPECT_EQ(listed(), (std::vector<std::string>{"[LINK]", "[T]"}));
+
+        const HFILE file = _lcreat("new.txt", 0);
+        ASSERT_NE(file, HFILE_ERROR);
+        _lclose(file);
+        std::filesystem::remove(root / "t" / "inner");
+        put("t/inner", "now a file");
+        EXPECT_EQ(listed(), watched ? (std::vector<std::string>{"[LINK]", "NEW.TXT", "[T]"})
+                                    : (std::vector<std::string>{"LINK", "NEW.TXT", "[T]"}));
+    }
+}
+
+// The layer keeps the tables of so many directories; past that it lets them all go, their
+// watches too. A directory reached by another path shares its watch with them, and keeps it.
+TEST_F(DosNamesOnDisk, ADirectoryNewlyReachedWhenTheTablesAreLetGoStaysWatched) {
+    model_reset();
+    const int probe = hostfs::watch_dir(root.string());
+    if (probe < 0)
+        GTEST_SKIP() << "a file system where changes could go unnoticed is never watched";
+    hostfs::unwatch_dir(probe);
+    for (int i = 0; i < 63; ++i)
+        mkdir("d" + std::to_string(i));
+    std::filesystem::create_directory_symlink(root / "d0", root / "alias");
+    model_reset();
+    const auto soon = std::filesystem::file_time_type::clock::now() + std::chrono::hours(1);
+    for (int i = 0; i < 63; ++i) {
+        const std::string dir = "d" + std::to_string(i);
+        std::filesystem::last_write_time(root / dir, soon);
+        EXPECT_EQ(listed((dir + "\\*.*").c_str()), std::vector<std::string>{"[..]"}) << dir;
+    }
+    EXPECT_EQ(listed("alias\\*.*"), std::vector<std::string>{"[..]"}); // one table too many
+    put("d0/new.txt");
+    std::filesystem::last_write_time(root / "d0", soon); // the same tick
+    EXPECT_EQ(listed("alias\\*.*"), (std::vector<std::string>{"[..]", "NEW.TXT"}));
 }
 
 TEST_F(DosNamesOnDisk, HiddenNamesAreNeitherListedNorReachable) {

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/canvas.h"
 #include "platform/hosts/cli/cli_plan.h"
 #include "platform/hosts/cli/cli_report.h"
 #include "platform/hosts/cli/cli_results.h"
@@ -47,6 +48,9 @@ int cli_host_main(int argc, char** argv) {
         run.stderr_terminal && !request.quiet &&
         (request.command == CliCommand::Convert || request.command == CliCommand::Copy));
 
+    // Nobody sees the windows: drawing is only reported (the progress line reads the bar from
+    // what is drawn), no pixels are painted.
+    set_pixels_kept(false);
     bool stuck = false;
     try {
         char command_line[] = "";
