@@ -3,7 +3,7 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build test run test-sanitize bench install screenshots clean
+.PHONY: all deps configure build test run test-sanitize fuzz bench install screenshots clean
 
 all: build
 
@@ -27,6 +27,11 @@ test-sanitize: deps
 	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	    ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 
+# Every fuzz target of fuzz/ for FUZZ_SECONDS seconds each, built with clang.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) ./tools/run-fuzz
+
 run: build
 	@./tools/run-desktop $(BUILD)
 
@@ -41,4 +46,4 @@ screenshots: build
 	@$(BUILD)/kestrova-screenshots docs
 
 clean:
-	@rm -rf $(BUILD) $(SANITIZE_BUILD)
+	@rm -rf $(BUILD) $(SANITIZE_BUILD) build-fuzz

@@ -1,0 +1,53 @@
+#include "fuzz/support/program_run.h"
+
+#include "fuzz/support/scratch_drives.h"
+#include "platform/dos/handles.h"
+#include "platform/seams.h"
+#include "shell/globals.h"
+
+namespace {
+
+// Handles run from 5 (after the standard devices) through the table's last one.
+constexpr int first_file_handle = 5;
+constexpr int last_file_handle = 255;
+
+// What GlobalCompact reports when no test asked otherwise: the heap's own default.
+constexpr DWORD default_compact_report = 0xFFFF0;
+
+void reset_platform_faults() {
+    fault_disk(-1);
+    fault_alloc(0);
+    fault_compact(default_compact_report);
+}
+
+// A run that the script ends inside a modal loop leaves the operation's files open.
+void close_left_open() {
+    for (int handle = first_file_handle; handle <= last_file_handle; ++handle) {
+        if (handle_get(handle) != nullptr) {
+            handle_close(handle);
+        }
+    }
+}
+
+} // namespace
+
+int open_dos_files() {
+    int open = 0;
+    for (int handle = first_file_handle; handle <= last_file_handle; ++handle) {
+        if (handle_get(handle) != nullptr) {
+            ++open;
+        }
+    }
+    return open;
+}
+
+ScriptResult run_program_fresh(std::string_view script) {
+    g_target_path.clear();
+    g_file_type_filter = 0;
+    g_selected_file_name.clear();
+    reset_platform_faults();
+    close_left_open();
+    ScriptResult result = script_run_program(script, scratch_options());
+    reset_platform_faults();
+    return result;
+}
