@@ -1,0 +1,620 @@
+// The fault matrix: every operation of the Convert dialog against a disk that fills at each
+// point where its writing changes (nothing written, inside a copier header, at a block edge, at
+// a piece edge, inside a later header, one byte before the end), a failed allocation, a failed
+// compaction, and a source that vanishes, shrinks or grows between blocks. Each run must show
+// the operation's own message and nothing else, end with its frame cleaned up (arrow cursor,
+// empty status lines, no file open), keep the progress bar inside its rectangle, and leave
+// every source byte-identical.
+#include "tests/faults/fault_run.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "multigd/multigd_file.h"
+#include "resources/ids.h"
+#include "tests/support/image_bytes.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t HEADER = 512;
+constexpr std::size_t MBIT = MBIT_BYTES;
+constexpr std::size_t PIECE = 12 * MBIT; // ROM data of one SFPro output piece
+constexpr std::size_t NORMAL_BLOCK = 65000;
+constexpr std::size_t LARGE_BLOCK = 65280; // the copy and the Single conversions
+constexpr std::size_t PROTECTED_BLOCK = BLOCK_32K;
+
+struct Source {
+    std::string name;
+    Bytes bytes;
+};
+
+Bytes sfpro_image(std::size_t mbits, uint32_t seed) {
+    return concat(foreign_header(), patterned(mbits * MBIT, seed));
+}
+
+// One operation: its sources in d:, and the user's actions that start it on them.
+struct Operation {
+    std::vector<Source> sources;
+    std::string start;
+};
+
+enum class Op {
+    SfproToMgd,
+    MgdToSfpro,
+    ProtectedSfproToMgd,
+    ProtectedMgdToSfpro,
+    SingleSfproToMgd,
+    SingleMgdToSfpro,
+    Copy,
+    GoldFinger,
+    MultiGd
+};
+
+const Operation& operation(Op op) {
+    static const std::map<Op, Operation> operations = {
+        {Op::SfproToMgd, {{{"sfbig.smc", sfpro_image(9, 1)}}, "select 108 sfbig.smc\nclick 101\n"}},
+        {Op::MgdToSfpro,
+         {{{"sfbiga.078", patterned(8 * MBIT, 2)}, {"sfbigb.078", patterned(5 * MBIT, 3)}},
+          "select 108 sfbiga.078\nclick 101\n"}},
+        {Op::ProtectedSfproToMgd,
+         {{{"sfprot.smc", sfpro_image(2, 4)}}, "select 108 sfprot.smc\nclick 116\n"}},
+        {Op::ProtectedMgdToSfpro,
+         {{{"sfpaira.078", patterned(7 * MBIT, 5)}, {"sfpairb.078", patterned(7 * MBIT, 6)}},
+          "select 108 sfpaira.078\nclick 116\n"}},
+        {Op::SingleSfproToMgd,
+         {{{"sfone.1", sfpro_image(1, 7)}}, "select 108 sfone.1\nclick 114\n"}},
+        {Op::SingleMgdToSfpro,
+         {{{"sfonea.078", patterned(MBIT, 8)}}, "select 108 sfonea.078\nclick 114\nanswer no\n"}},
+        {Op::Copy,
+         {{{"sfcopy.smc", sfpro_image(1, 9)}},
+          "select 108 sfcopy.smc\nclick 106\ntype 102 c:\\\nclick 1\n"}},
+        {Op::GoldFinger,
+         {{{"sfgold.078", patterned(MBIT, 10)}},
+          "select 108 sfgold.078\nclick 115\ntype 102 0123456789A4E0\nclick 1\nclick 103\n"}},
+        {Op::MultiGd, {{{"sfmulti.078", patterned(MBIT, 11)}}, "click 103\nclick 1\n"}},
+    };
+    return operations.at(op);
+}
+
+// A change to one source after the first block.
+enum class Change { None, Vanish, Shrink, Grow };
+
+struct Row {
+    const char* label;
+    Op op;
+    std::string faults; // script lines just before the operation starts
+    Change change;
+    std::string changed_source; // the source the change applies to
+    std::vector<std::string> boxes;
+};
+
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '\\' || c == '"') {
+            out += '\\';
+        }
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string box(const std::string& text, const std::string& caption) {
+    return quoted(text) + " " + quoted(caption) + " MB_ICONEXCLAMATION -> ok";
+}
+
+std::string write_failed(const std::string& name) {
+    return box("Can't write target file: " + name + ". Insufficient disk space?", "Writing Error");
+}
+std::string header_failed(const std::string& name) {
+    return box("Can't write target file: " + name + ".", "Writing Error");
+}
+std::string read_failed(const std::string& name) {
+    return box("Can't read source file: " + name + ".", "Reading Error");
+}
+std::string open_failed(const std::string& name) {
+    return box("Can't open source file: " + name + ".", "Reading Error");
+}
+std::string disk(std::size_t bytes) {
+    return "fault disk " + std::to_string(bytes) + "\n";
+}
+
+const std::string gold_write_failed =
+    box("Error Writing to disk. Insufficient disk space or write protected?", "Error");
+const std::string multi_gd_failed =
+    box("Cannot create Multi-GD. There's some problem with the disk.", "Problem");
+const std::string no_memory = "Memory Allocation Error. Please release more memory.";
+const std::string all_allocations_fail = "fault alloc 2\n";
+const std::string compaction_finds_nothing = "fault compact 0\nfault alloc 1\n";
+const std::string compaction_finds_ffff = "fault compact 65535\nfault alloc 1\n";
+
+// Runs a row and checks what every row promises.
+void check_row(const Row& row) {
+    SCOPED_TRACE(row.label);
+    TempDir dir;
+    TempDir other;
+    const Operation& op = operation(row.op);
+    std::map<std::string, Bytes> expected;
+    for (const Source& source : op.sources) {
+        dir.write(source.name, source.bytes);
+        expected[source.name] = source.bytes;
+    }
+    const std::function<void()> change = [&] {
+        const fs::path path = dir / row.changed_source;
+        Bytes& kept = expected[row.changed_source];
+        switch (row.change) {
+        case Change::None:
+            break;
+        case Change::Vanish:
+            fs::remove(path);
+            expected.erase(row.changed_source);
+            break;
+        case Change::Shrink:
+            kept.resize(kept.size() / 2);
+            fs::resize_file(path, kept.size());
+            break;
+        case Change::Grow: {
+            const Bytes more = patterned(MBIT, 99);
+            kept.insert(kept.end(), more.begin(), more.end());
+            write_bytes(path, kept);
+            break;
+        }
+        }
+    };
+    const FaultRun run = run_with_fault(dir.path(), other.path(), row.faults + op.start,
+                                        row.change == Change::None ? nullptr : change);
+    EXPECT_EQ(run.result.error, "");
+    EXPECT_EQ(run.changed, row.change != Change::None);
+    EXPECT_EQ(messages_of(run), row.boxes);
+
+    // The frame cleaned up: the arrow back, the status lines empty, every file closed.
+    std::vector<std::string> cursors;
+    for (const std::string& line : run.lines) {
+        if (line.rfind("cursor ", 0) == 0) {
+            cursors.push_back(line);
+        }
+    }
+    if (!cursors.empty()) {
+        EXPECT_EQ(cursors.back(), "cursor arrow");
+    }
+    for (const int control : {CONVERT_STATUS_1, CONVERT_STATUS_2}) {
+        const std::string status = last_status(run, control);
+        EXPECT_TRUE(status == "\"\"" || status == "(unset)") << control << ": " << status;
+    }
+    EXPECT_EQ(run.files_open, 0);
+    for (const int edge : progress_edges(run)) {
+        EXPECT_LE(edge, 450);
+    }
+
+    for (const auto& [name, bytes] : expected) {
+        EXPECT_TRUE(read_bytes(dir / name) == bytes) << name << " changed";
+    }
+}
+
+// Where the disk fills, for each operation, and what it says.
+const std::vector<Row> disk_rows = {
+    {"normal SFPro to MGD, nothing written",
+     Op::SfproToMgd,
+     disk(0),
+     Change::None,
+     "",
+     {write_failed("sfbigA.078")}},
+    {"normal SFPro to MGD, at a block edge",
+     Op::SfproToMgd,
+     disk(NORMAL_BLOCK),
+     Change::None,
+     "",
+     {write_failed("sfbigA.078")}},
+    {"normal SFPro to MGD, at the piece edge",
+     Op::SfproToMgd,
+     disk(8 * MBIT),
+     Change::None,
+     "",
+     {write_failed("sfbigB.078")}},
+    {"normal SFPro to MGD, one byte before the end",
+     Op::SfproToMgd,
+     disk(9 * MBIT - 1),
+     Change::None,
+     "",
+     {write_failed("sfbigB.078")}},
+
+    {"normal MGD to SFPro, nothing written",
+     Op::MgdToSfpro,
+     disk(0),
+     Change::None,
+     "",
+     {header_failed("sfbig.1")}},
+    {"normal MGD to SFPro, inside the first header",
+     Op::MgdToSfpro,
+     disk(100),
+     Change::None,
+     "",
+     {header_failed("sfbig.1")}},
+    {"normal MGD to SFPro, at a block edge",
+     Op::MgdToSfpro,
+     disk(HEADER + NORMAL_BLOCK),
+     Change::None,
+     "",
+     {write_failed("sfbig.1")}},
+    {"normal MGD to SFPro, at the piece edge",
+     Op::MgdToSfpro,
+     disk(HEADER + PIECE),
+     Change::None,
+     "",
+     {header_failed("sfbig.2")}},
+    {"normal MGD to SFPro, inside the later header",
+     Op::MgdToSfpro,
+     disk(HEADER + PIECE + 100),
+     Change::None,
+     "",
+     {header_failed("sfbig.2")}},
+    {"normal MGD to SFPro, one byte before the end",
+     Op::MgdToSfpro,
+     disk(2 * HEADER + 13 * MBIT - 1),
+     Change::None,
+     "",
+     {write_failed("sfbig.2")}},
+
+    {"Protected SFPro to MGD, nothing written",
+     Op::ProtectedSfproToMgd,
+     disk(0),
+     Change::None,
+     "",
+     {write_failed("sfprotB.078")}},
+    {"Protected SFPro to MGD, at a block edge",
+     Op::ProtectedSfproToMgd,
+     disk(PROTECTED_BLOCK),
+     Change::None,
+     "",
+     {write_failed("sfprotA.078")}},
+    {"Protected SFPro to MGD, one byte before the end",
+     Op::ProtectedSfproToMgd,
+     disk(2 * MBIT - 1),
+     Change::None,
+     "",
+     {write_failed("sfprotA.078")}},
+
+    {"Protected MGD to SFPro, nothing written",
+     Op::ProtectedMgdToSfpro,
+     disk(0),
+     Change::None,
+     "",
+     {header_failed("sfpair.1")}},
+    {"Protected MGD to SFPro, inside the first header",
+     Op::ProtectedMgdToSfpro,
+     disk(100),
+     Change::None,
+     "",
+     {header_failed("sfpair.1")}},
+    {"Protected MGD to SFPro, at a block edge",
+     Op::ProtectedMgdToSfpro,
+     disk(HEADER + PROTECTED_BLOCK),
+     Change::None,
+     "",
+     {write_failed("sfpair.1")}},
+    {"Protected MGD to SFPro, at the piece edge",
+     Op::ProtectedMgdToSfpro,
+     disk(HEADER + PIECE),
+     Change::None,
+     "",
+     {header_failed("sfpair.2")}},
+    {"Protected MGD to SFPro, inside the later header",
+     Op::ProtectedMgdToSfpro,
+     disk(HEADER + PIECE + 100),
+     Change::None,
+     "",
+     {header_failed("sfpair.2")}},
+    {"Protected MGD to SFPro, one byte before the end",
+     Op::ProtectedMgdToSfpro,
+     disk(2 * HEADER + 14 * MBIT - 1),
+     Change::None,
+     "",
+     {write_failed("sfpair.2")}},
+
+    {"Single SFPro to MGD, nothing written",
+     Op::SingleSfproToMgd,
+     disk(0),
+     Change::None,
+     "",
+     {write_failed("sfoneA.078")}},
+    {"Single SFPro to MGD, at a block edge",
+     Op::SingleSfproToMgd,
+     disk(LARGE_BLOCK),
+     Change::None,
+     "",
+     {write_failed("sfoneA.078")}},
+    {"Single SFPro to MGD, one byte before the end",
+     Op::SingleSfproToMgd,
+     disk(MBIT - 1),
+     Change::None,
+     "",
+     {write_failed("sfoneA.078")}},
+
+    {"Single MGD to SFPro, nothing written",
+     Op::SingleMgdToSfpro,
+     disk(0),
+     Change::None,
+     "",
+     {header_failed("sfone.1")}},
+    {"Single MGD to SFPro, inside the header",
+     Op::SingleMgdToSfpro,
+     disk(100),
+     Change::None,
+     "",
+     {header_failed("sfone.1")}},
+    {"Single MGD to SFPro, at a block edge",
+     Op::SingleMgdToSfpro,
+     disk(HEADER + LARGE_BLOCK),
+     Change::None,
+     "",
+     {write_failed("sfone.1")}},
+    {"Single MGD to SFPro, one byte before the end",
+     Op::SingleMgdToSfpro,
+     disk(HEADER + MBIT - 1),
+     Change::None,
+     "",
+     {write_failed("sfone.1")}},
+
+    {"copy, nothing written",
+     Op::Copy,
+     disk(0),
+     Change::None,
+     "",
+     {write_failed("c:\\sfcopy.smc")}},
+    {"copy, at a block edge",
+     Op::Copy,
+     disk(LARGE_BLOCK),
+     Change::None,
+     "",
+     {write_failed("c:\\sfcopy.smc")}},
+    {"copy, one byte before the end",
+     Op::Copy,
+     disk(HEADER + MBIT - 1),
+     Change::None,
+     "",
+     {write_failed("c:\\sfcopy.smc")}},
+
+    // Every byte of the code is tried, and each failure is told.
+    {"Gold Finger, nothing written", Op::GoldFinger, disk(0), Change::None, "",
+     std::vector<std::string>(3, gold_write_failed)},
+    // Each attempt to write the index is told, up to the program's limit of attempts.
+    {"Multi-GD, nothing written", Op::MultiGd, disk(0), Change::None, "",
+     std::vector<std::string>(MULTI_GD_WRITE_ATTEMPTS, multi_gd_failed)},
+    {"Multi-GD, inside its first line", Op::MultiGd, disk(3), Change::None, "",
+     std::vector<std::string>(MULTI_GD_WRITE_ATTEMPTS, multi_gd_failed)},
+};
+
+// Memory: every allocation fails, or the compaction that the retry relies on finds nothing.
+const std::vector<Row> memory_rows = {
+    {"normal SFPro to MGD, no memory",
+     Op::SfproToMgd,
+     all_allocations_fail,
+     Change::None,
+     "",
+     {box(no_memory, "Error!")}},
+    {"normal MGD to SFPro, no memory",
+     Op::MgdToSfpro,
+     all_allocations_fail,
+     Change::None,
+     "",
+     {box(no_memory, "Error!")}},
+    {"Protected SFPro to MGD, no memory",
+     Op::ProtectedSfproToMgd,
+     "fault alloc 1\n",
+     Change::None,
+     "",
+     {box("Memory Allocation Error. Cannot allocate a 32K buffer, please release more memory.",
+          "Error!")}},
+    {"Protected MGD to SFPro, no memory",
+     Op::ProtectedMgdToSfpro,
+     "fault alloc 1\n",
+     Change::None,
+     "",
+     {box("Cannot allocate a 32K memory buffer. Please release more memory.", "Error")}},
+    {"Single SFPro to MGD, no memory",
+     Op::SingleSfproToMgd,
+     all_allocations_fail,
+     Change::None,
+     "",
+     {box(no_memory, "Error")}},
+    {"Single MGD to SFPro, no memory",
+     Op::SingleMgdToSfpro,
+     all_allocations_fail,
+     Change::None,
+     "",
+     {box(no_memory, "Erro")}},
+    {"copy, no memory",
+     Op::Copy,
+     all_allocations_fail,
+     Change::None,
+     "",
+     {box(no_memory, "Error")}},
+
+    {"normal SFPro to MGD, compaction finds nothing",
+     Op::SfproToMgd,
+     compaction_finds_nothing,
+     Change::None,
+     "",
+     {box(no_memory, "Error!")}},
+    {"normal MGD to SFPro, compaction finds nothing",
+     Op::MgdToSfpro,
+     compaction_finds_nothing,
+     Change::None,
+     "",
+     {box(no_memory, "Error!")}},
+    {"Single SFPro to MGD, compaction finds nothing",
+     Op::SingleSfproToMgd,
+     compaction_finds_nothing,
+     Change::None,
+     "",
+     {box(no_memory, "Error")}},
+    {"Single MGD to SFPro, compaction finds nothing",
+     Op::SingleMgdToSfpro,
+     compaction_finds_nothing,
+     Change::None,
+     "",
+     {box(no_memory, "Erro")}},
+    {"copy, compaction finds nothing",
+     Op::Copy,
+     compaction_finds_nothing,
+     Change::None,
+     "",
+     {box(no_memory, "Error")}},
+
+    // 0xFFFF is the failure value of a read: a retry buffer of that size must still read.
+    {"normal SFPro to MGD, compaction finds 0xFFFF",
+     Op::SfproToMgd,
+     compaction_finds_ffff,
+     Change::None,
+     "",
+     {}},
+    {"normal MGD to SFPro, compaction finds 0xFFFF",
+     Op::MgdToSfpro,
+     compaction_finds_ffff,
+     Change::None,
+     "",
+     {}},
+    {"Single SFPro to MGD, compaction finds 0xFFFF",
+     Op::SingleSfproToMgd,
+     compaction_finds_ffff,
+     Change::None,
+     "",
+     {}},
+    {"Single MGD to SFPro, compaction finds 0xFFFF",
+     Op::SingleMgdToSfpro,
+     compaction_finds_ffff,
+     Change::None,
+     "",
+     {}},
+    {"copy, compaction finds 0xFFFF", Op::Copy, compaction_finds_ffff, Change::None, "", {}},
+};
+
+// Sources changed while they are read.
+const std::vector<Row> change_rows = {
+    {"normal SFPro to MGD, the source vanishes",
+     Op::SfproToMgd,
+     "",
+     Change::Vanish,
+     "sfbig.smc",
+     {}},
+    {"normal SFPro to MGD, the source grows", Op::SfproToMgd, "", Change::Grow, "sfbig.smc", {}},
+    {"normal MGD to SFPro, the first piece grows",
+     Op::MgdToSfpro,
+     "",
+     Change::Grow,
+     "sfbiga.078",
+     {}},
+    {"Protected SFPro to MGD, the source grows",
+     Op::ProtectedSfproToMgd,
+     "",
+     Change::Grow,
+     "sfprot.smc",
+     {}},
+    {"Protected MGD to SFPro, the B file grows",
+     Op::ProtectedMgdToSfpro,
+     "",
+     Change::Grow,
+     "sfpairb.078",
+     {}},
+    {"Single SFPro to MGD, the source grows",
+     Op::SingleSfproToMgd,
+     "",
+     Change::Grow,
+     "sfone.1",
+     {}},
+    {"Single MGD to SFPro, the source grows",
+     Op::SingleMgdToSfpro,
+     "",
+     Change::Grow,
+     "sfonea.078",
+     {}},
+    {"copy, the source grows", Op::Copy, "", Change::Grow, "sfcopy.smc", {}},
+    {"normal MGD to SFPro, the later piece vanishes",
+     Op::MgdToSfpro,
+     "",
+     Change::Vanish,
+     "sfbigb.078",
+     {open_failed("sfbigb.078")}},
+};
+
+// A source that gives fewer bytes than its length said must end with the operation's read
+// failure message; today such a source ends quietly as a success with a short output.
+const std::vector<Row> shrink_rows = {
+    {"normal SFPro to MGD, the source shrinks",
+     Op::SfproToMgd,
+     "",
+     Change::Shrink,
+     "sfbig.smc",
+     {read_failed("sfbig.smc")}},
+    {"normal MGD to SFPro, the first piece shrinks",
+     Op::MgdToSfpro,
+     "",
+     Change::Shrink,
+     "sfbiga.078",
+     {read_failed("sfbiga.078")}},
+    {"Protected SFPro to MGD, the source shrinks",
+     Op::ProtectedSfproToMgd,
+     "",
+     Change::Shrink,
+     "sfprot.smc",
+     {read_failed("sfprot.smc")}},
+    {"Protected MGD to SFPro, the B file shrinks",
+     Op::ProtectedMgdToSfpro,
+     "",
+     Change::Shrink,
+     "sfpairb.078",
+     {read_failed("sfpairb.078")}},
+    {"Single SFPro to MGD, the source shrinks",
+     Op::SingleSfproToMgd,
+     "",
+     Change::Shrink,
+     "sfone.1",
+     {read_failed("sfone.1")}},
+    {"Single MGD to SFPro, the source shrinks",
+     Op::SingleMgdToSfpro,
+     "",
+     Change::Shrink,
+     "sfonea.078",
+     {read_failed("sfonea.078")}},
+    {"copy, the source shrinks",
+     Op::Copy,
+     "",
+     Change::Shrink,
+     "sfcopy.smc",
+     {read_failed("sfcopy.smc")}},
+};
+
+TEST(FaultMatrix, DiskFillsAtEveryPointOfEachOperation) {
+    for (const Row& row : disk_rows) {
+        check_row(row);
+    }
+}
+
+TEST(FaultMatrix, AllocationFailuresGiveEachOperationsMemoryMessage) {
+    for (const Row& row : memory_rows) {
+        check_row(row);
+    }
+}
+
+TEST(FaultMatrix, SourcesChangedBetweenBlocks) {
+    for (const Row& row : change_rows) {
+        check_row(row);
+    }
+}
+
+// Waits for the engine to report a source that gives fewer bytes than its length said.
+TEST(FaultMatrix, DISABLED_SourceThatShrinksBetweenBlocksReportsTheReadFailure) {
+    for (const Row& row : shrink_rows) {
+        check_row(row);
+    }
+}
+
+} // namespace
