@@ -1,7 +1,8 @@
 // The whole program driven by a script, on scratch drives that hold a few small images. After
 // any run every source is as it was, unless the run itself answered Yes to deleting or
-// overwriting it or cracked Gold Finger codes into it; a program that returned by itself has
-// closed every file.
+// overwriting it or cracked Gold Finger codes into it; the DOS layer's directory tables, kept
+// up to date in place, name every entry as a fresh scan does; a program that returned by itself
+// has closed every file.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -9,9 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/support/dir_tables.h"
 #include "fuzz/support/fuzz_check.h"
 #include "fuzz/support/program_run.h"
 #include "fuzz/support/program_sources.h"
+#include "fuzz/support/scratch_drives.h"
 #include "platform/hosts/script/script_lexer.h"
 
 namespace {
@@ -50,9 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     restore_sources();
+    settle_dirs(scratch_root());
     const ScriptResult run = run_program_fresh(script);
     const std::string changed = unexplained_source_change(run);
     fuzz_check(changed.empty(), "source lost: " + changed + "\n" + run.transcript);
+    const std::string table = table_differs_from_scan(scratch_root());
+    fuzz_check(table.empty(), "a directory table differs from a fresh scan: " + table);
     if (run.program_ended) {
         fuzz_check(open_dos_files() == 0, "the program ended with files open");
     }
