@@ -497,8 +497,35 @@ const std::vector<Row> memory_rows = {
     {"copy, compaction finds 0xFFFF", Op::Copy, compaction_finds_ffff, Change::None, "", {}},
 };
 
-// Sources changed while they are read.
+// Sources changed while they are read. A file that vanishes while it is open is still read to
+// its end; one that vanishes before it is opened cannot be opened. A source that grows is read
+// on, and the bar stays inside its rectangle.
 const std::vector<Row> change_rows = {
+    {"Protected SFPro to MGD, the source vanishes",
+     Op::ProtectedSfproToMgd,
+     "",
+     Change::Vanish,
+     "sfprot.smc",
+     {}},
+    {"Protected MGD to SFPro, the B file vanishes",
+     Op::ProtectedMgdToSfpro,
+     "",
+     Change::Vanish,
+     "sfpairb.078",
+     {}},
+    {"Single SFPro to MGD, the source vanishes",
+     Op::SingleSfproToMgd,
+     "",
+     Change::Vanish,
+     "sfone.1",
+     {}},
+    {"Single MGD to SFPro, the source vanishes",
+     Op::SingleMgdToSfpro,
+     "",
+     Change::Vanish,
+     "sfonea.078",
+     {}},
+    {"copy, the source vanishes", Op::Copy, "", Change::Vanish, "sfcopy.smc", {}},
     {"normal SFPro to MGD, the source vanishes",
      Op::SfproToMgd,
      "",
