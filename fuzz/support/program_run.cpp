@@ -1,7 +1,14 @@
 #include "fuzz/support/program_run.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "fuzz/support/scratch_drives.h"
 #include "platform/dos/handles.h"
+#include "platform/hosts/script/script_lexer.h"
 #include "platform/seams.h"
 #include "shell/globals.h"
 
@@ -29,7 +36,30 @@ void close_left_open() {
     }
 }
 
+constexpr int64_t largest_client_area = 4096 * 4096;
+
 } // namespace
+
+bool asks_for_a_huge_window(std::string_view script) {
+    std::size_t at = 0;
+    while (at < script.size()) {
+        const std::size_t end = std::min(script.find('\n', at), script.size());
+        std::vector<ScriptToken> tokens;
+        std::string why;
+        if (lex_script_line(script.substr(at, end - at), &tokens, &why) && tokens.size() == 3 &&
+            tokens[0].text == "resize") {
+            const int64_t width = std::strtoll(tokens[1].text.c_str(), nullptr, 10);
+            const int64_t height = std::strtoll(tokens[2].text.c_str(), nullptr, 10);
+            // Beyond 32767 the script host refuses the line itself.
+            if (width > 0 && height > 0 && width <= 32767 && height <= 32767 &&
+                width * height > largest_client_area) {
+                return true;
+            }
+        }
+        at = end + 1;
+    }
+    return false;
+}
 
 int open_dos_files() {
     int open = 0;
