@@ -1,6 +1,7 @@
 // The 8.3 names of a directory: a table kept up to date in place, through the additions and
 // removals that the input lists, names every entry exactly as a fresh scan of the resulting
-// directory does, and every name it gives is a valid, unique 8.3 name that finds its entry.
+// directory does, and every name it gives is a valid, unique 8.3 name that finds its entry and
+// that the listing's wildcards match as DOS does.
 //
 // Input: lines. The first byte of a line is the change ('+' adds a file, '/' a directory, '-'
 // removes, anything else adds a file before the table is first built); the rest is the name.
@@ -41,6 +42,16 @@ void check_names(const DirTable& table, const std::map<std::string, bool>& names
         fuzz_check(seen.insert(entry->dos).second, "two entries named " + entry->dos);
         fuzz_check(table.find(entry->dos) == entry, "its 8.3 name finds another entry");
         fuzz_check(table.find_host(entry->host) == entry, "its host name finds another entry");
+        // The listing's patterns: a name matches itself in either case, "*.*" matches every
+        // name and "sf*.*" exactly those that begin with SF.
+        std::string lower = entry->dos;
+        for (char& c : lower) {
+            c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+        fuzz_check(dos_wildcard_match(lower, entry->dos), entry->dos + " does not match itself");
+        fuzz_check(dos_wildcard_match("*.*", entry->dos), "*.* does not match " + entry->dos);
+        fuzz_check(dos_wildcard_match("sf*.*", entry->dos) == (entry->dos.rfind("SF", 0) == 0),
+                   "sf*.* and " + entry->dos + " disagree");
     }
 }
 
