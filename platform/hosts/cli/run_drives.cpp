@@ -1,0 +1,160 @@
+#include "platform/hosts/cli/run_drives.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "platform/dos/drive_state.h"
+#include "platform/dos/resolve.h"
+#include "platform/drives.h"
+#include "platform/hosts/cli/floppy_mounts.h"
+
+namespace {
+
+// The program keeps at most 29 characters of a typed target path.
+constexpr std::size_t TARGET_PATH_LIMIT = 29;
+
+struct Given {
+    char letter;
+    long last_use;
+};
+
+struct RunDrives {
+    std::string free_letters; // letters no drive had when the run started
+    std::vector<Given> given; // letters handed out by run_drive_for
+    long clock = 0;
+};
+
+RunDrives& state() {
+    static RunDrives drives;
+    return drives;
+}
+
+std::string drives_file_path() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config != nullptr && config[0] == '/') {
+        return std::string(config) + "/kestrova/drives";
+    }
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') {
+        return std::string(home) + "/.config/kestrova/drives";
+    }
+    return "";
+}
+
+void touch(char letter) {
+    RunDrives& s = state();
+    for (Given& g : s.given) {
+        if (g.letter == letter) {
+            g.last_use = ++s.clock;
+            return;
+        }
+    }
+    s.given.push_back({letter, ++s.clock});
+}
+
+} // namespace
+
+void run_drives_setup(std::ostream& problems) {
+    drives_set_defaults();
+    const std::vector<std::string> floppies = floppy_mount_points();
+    for (std::size_t i = 0; i < floppies.size() && i < 2; ++i) {
+        const char letter = static_cast<char>('a' + i);
+        if (!drives_set(letter, floppies[i])) {
+            problems << "kestrova-cli: the floppy at " << floppies[i]
+                     << " cannot be read; no drive " << letter << ":\n";
+        }
+    }
+    const std::string file = drives_file_path();
+    std::error_code error;
+    if (!file.empty() && std::filesystem::exists(file, error)) {
+        std::vector<std::string> lines;
+        if (!drives_load_file(file, &lines)) {
+            problems << "kestrova-cli: cannot read " << file << "; its drives are left out\n";
+        }
+        for (const std::string& line : lines) {
+            problems << "kestrova-cli: " << line << " (skipped)\n";
+        }
+    }
+    const std::filesystem::path cwd = std::filesystem::current_path(error);
+    drives_choose_current(error ? std::string("/") : cwd.string());
+
+    RunDrives& s = state();
+    s = RunDrives{};
+    const std::string present = drives_letters();
+    for (char letter = 'd'; letter <= 'z'; ++letter) {
+        if (present.find(letter) == std::string::npos) {
+            s.free_letters.push_back(letter);
+        }
+    }
+}
+
+char run_drive_for(const std::string& dir, const std::string& keep) {
+    for (const char letter : drives_letters()) {
+        if (drives_host_dir(letter) == dir) {
+            touch(letter);
+            return letter;
+        }
+    }
+    RunDrives& s = state();
+    char letter = 0;
+    for (const char candidate : s.free_letters) {
+        const bool taken = std::any_of(s.given.begin(), s.given.end(), [candidate](const Given& g) {
+            return g.letter == candidate;
+        });
+        if (!taken) {
+            letter = candidate;
+            break;
+        }
+    }
+    if (letter == 0) {
+        const Given* oldest = nullptr;
+        for (const Given& g : s.given) {
+            const bool busy =
+                g.letter == drive_current() || keep.find(g.letter) != std::string::npos;
+            if (!busy && (oldest == nullptr || g.last_use < oldest->last_use)) {
+                oldest = &g;
+            }
+        }
+        if (oldest == nullptr) {
+            return 0;
+        }
+        letter = oldest->letter;
+    }
+    if (!drives_set(letter, dir)) {
+        return 0;
+    }
+    touch(letter);
+    return letter;
+}
+
+bool run_floppy_target(const std::string& dir, std::string* path) {
+    for (const char letter : {'a', 'b'}) {
+        const std::string root = drives_host_dir(letter);
+        if (root.empty()) {
+            continue;
+        }
+        const std::filesystem::path relative = std::filesystem::path(dir).lexically_relative(root);
+        if (relative.empty() || *relative.begin() == "..") {
+            continue;
+        }
+        std::string text = std::string(1, static_cast<char>(letter - 'a' + 'A')) + ":\\";
+        std::string host_dir = root;
+        for (const std::filesystem::path& part : relative) {
+            if (part == ".") {
+                continue;
+            }
+            const std::string dos = dos_name_in(host_dir, part.string());
+            if (dos.empty()) {
+                *path = "";
+                return true;
+            }
+            text += dos + "\\";
+            host_dir = host_child(host_dir, part.string());
+        }
+        *path = text.size() <= TARGET_PATH_LIMIT ? text : "";
+        return true;
+    }
+    return false;
+}

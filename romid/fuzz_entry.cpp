@@ -1,0 +1,46 @@
+// Fuzzing entry points for the header scorer and the DAT reader.
+#include "romid/fuzz_entry.h"
+
+#include <cstdlib>
+#include <span>
+#include <string_view>
+
+#include "romid/checksum.h"
+#include "romid/dat.h"
+#include "romid/header_fields.h"
+#include "romid/header_location.h"
+
+namespace romid {
+
+void fuzz_header(const std::uint8_t* data, std::size_t size) {
+    const std::span<const std::uint8_t> rom(data, size);
+    const HeaderLocation at = locate_header(rom, rom_checksum(rom));
+    if (at.mapping == Mapping::unknown) {
+        return;
+    }
+    if (static_cast<std::size_t>(at.offset) + HEADER_SPAN > size) {
+        std::abort(); // a header the data cannot hold
+    }
+    const HeaderFields fields = read_header_fields(rom, at.offset);
+    if (fields.title.size() > 21) {
+        std::abort();
+    }
+}
+
+void fuzz_dat(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const Outcome<Dat> dat = parse_dat(text);
+    if (!dat) {
+        if (dat.error.empty()) {
+            std::abort(); // a failure must say why
+        }
+        return;
+    }
+    for (const DatEntry& entry : dat.value->entries) {
+        if (!entry.sha1.empty() && match_dat(*dat.value, entry.sha1, 0, 0) == nullptr) {
+            std::abort(); // every SHA-1 read must be found again
+        }
+    }
+}
+
+} // namespace romid

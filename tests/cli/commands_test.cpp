@@ -1,0 +1,244 @@
+// kestrova-cli info, copy, multigd and gold through the real binary, beside what the desktop
+// program (its scripted twin) shows and writes for the same files; usage errors.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/cli/cli_process.h"
+#include "tests/support/image_bytes.h"
+#include "tests/support/run_script.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t MBIT = MBIT_BYTES;
+
+// An MGD image of mbits whose cartridge header carries a title and the type and size bytes.
+Bytes mgd_with_header(std::size_t mbits, uint8_t type, uint8_t rom, uint8_t ram) {
+    Bytes image = patterned(mbits * MBIT, 21);
+    const std::string title = "KESTROVA \xB1TEST GAME";
+    for (std::size_t i = 0; i < 21; ++i) {
+        image[0x7FC0 + i] = i < title.size() ? static_cast<uint8_t>(title[i]) : ' ';
+    }
+    image[0x7FD6] = type;
+    image[0x7FD7] = rom;
+    image[0x7FD8] = ram;
+    return image;
+}
+
+// What the desktop program does with the file selected in the Convert dialog (All files
+// listed), as its scripted twin runs it: the transcript.
+std::string desktop(const TempDir& dir, const std::string& entry, const std::string& actions) {
+    const ScriptProcess run = run_kestrova_script(dir.path(), "menu 1050\nclick 109\nselect 108 " +
+                                                                  entry + "\n" + actions);
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    return run.out;
+}
+
+TEST(CliInfo, PrintsExactlyWhatGetInfoShows) {
+    const TempDir dir;
+    write_bytes(dir / "game.078", mgd_with_header(8, 2, 0x0A, 3));
+    write_bytes(dir / "rom.smc", concat(Bytes(512, 0), mgd_with_header(16, 0, 0x0B, 0)));
+    const std::string game = box_text(desktop(dir, "game.078", "click 102\n"), "Information");
+    const std::string rom = box_text(desktop(dir, "rom.smc", "click 102\n"), "Information");
+    ASSERT_NE(game.find("Cartridge Type: ROM + Backup RAM"), std::string::npos) << game;
+    ASSERT_NE(rom.find("Format: SFPRO"), std::string::npos) << rom;
+
+    const CliProcess run = run_cli(dir.path(), {"info", "game.078", "rom.smc"});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.out, game + "\n" + rom + "\n");
+    EXPECT_EQ(run.err, "kestrova-cli: 2 shown, 0 failed\n");
+
+    const CliProcess json = run_cli(dir.path(), {"info", "--json", "game.078"});
+    EXPECT_EQ(nlohmann::json::parse(json.out)["results"][0]["info"], game);
+}
+
+TEST(CliInfo, AFileOfNeitherLayoutIsAnErrorAndTheRestIsShown) {
+    const TempDir dir;
+    write_bytes(dir / "game.078", mgd_with_header(8, 0, 0x0A, 0));
+    write_bytes(dir / "short.bin", patterned(MBIT + 1, 22));
+    const CliProcess run = run_cli(dir.path(), {"info", "short.bin", "game.078"});
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.out.rfind("Filename: game.078\n\n", 0), 0u) << run.out;
+    EXPECT_NE(run.err.find("kestrova-cli: short.bin: The file short.bin doesn't seem to be a "
+                           "doctor file. The file size isn't a multiple of 1 megabit.\n"),
+              std::string::npos)
+        << run.err;
+}
+
+TEST(CliCopy, CopiesIntoTheDirectoryAndAsksBeforeOverwriting) {
+    const TempDir dir;
+    const fs::path out = dir.make_dir("a long output directory name/with more in it");
+    const Bytes data = patterned(70000, 23);
+    write_bytes(dir / "Some File.dat", data);
+    const CliProcess run = run_cli(dir.path(), {"copy", "-o", out.string(), "Some File.dat"});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(read_bytes(out / "somefi~1.dat"), data);
+
+    write_bytes(dir / "Some File.dat", patterned(100, 24));
+    const CliProcess again =
+        run_cli(dir.path(), {"copy", "-n", "-o", out.string(), "Some File.dat"});
+    EXPECT_EQ(again.exit_code, 1);
+    EXPECT_EQ(read_bytes(out / "somefi~1.dat"), data);
+}
+
+TEST(CliCopy, IntoItsOwnDirectoryIsRefusedAndTheSourceKept) {
+    const TempDir dir;
+    const Bytes data = patterned(5000, 25);
+    write_bytes(dir / "keep.dat", data);
+    const CliProcess run = run_cli(dir.path(), {"copy", "-y", "-o", ".", "keep.dat"});
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(read_bytes(dir / "keep.dat"), data);
+}
+
+TEST(CliMultiGd, WritesTheIndexOfTheDirectory) {
+    struct Row {
+        std::vector<std::string> args;
+        const char* index;
+    };
+    const Row rows[] = {
+        {{"multigd", "disk"}, "SFA\r\nSFB\r\nSFB\r\n"},
+        {{"multigd", "--all", "disk"}, "OTHER\r\nSFA\r\nSFB\r\nSFB\r\n"},
+    };
+    for (const Row& row : rows) {
+        const TempDir dir;
+        dir.write("disk/sfa.078", patterned(MBIT, 26));
+        dir.write("disk/sfb.1", patterned(10, 27));
+        dir.write("disk/sfb.2", patterned(10, 28));
+        dir.write("disk/other.bin", patterned(10, 29));
+        const CliProcess run = run_cli(dir.path(), row.args);
+        EXPECT_EQ(run.exit_code, 0) << run.err;
+        EXPECT_EQ(dir.read("disk/MULTI-GD"), row.index);
+    }
+}
+
+TEST(CliMultiGd, NothingToListIsAFailure) {
+    const TempDir dir;
+    write_bytes(dir / "other.bin", patterned(10, 30));
+    const CliProcess run = run_cli(dir.path(), {"multigd"});
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_FALSE(fs::exists(dir / "MULTI-GD"));
+    EXPECT_NE(run.err.find("kestrova-cli: .: Cannot find SF*.* in the current directory. "
+                           "Multi-GD not created."),
+              std::string::npos)
+        << run.err;
+}
+
+TEST(CliGold, CheckSaysForEachCodeWhy) {
+    const TempDir dir;
+    const CliProcess bad =
+        run_cli(dir.path(), {"gold", "check", "0123456789A4E0", "0123456789ABCD", "123"});
+    EXPECT_EQ(bad.exit_code, 1);
+    EXPECT_EQ(bad.out, "0123456789A4E0: valid\n"
+                       "0123456789ABCD: invalid: Validation check error. Add it anyway?\n"
+                       "123: invalid: Golden Finger Code should have 14 characters.\n");
+    const CliProcess good =
+        run_cli(dir.path(), {"gold", "check", "0123456789A4E0", "00000xxxxxxA0Z"});
+    EXPECT_EQ(good.exit_code, 0) << good.err;
+    EXPECT_EQ(good.out, "0123456789A4E0: valid\n00000xxxxxxA0Z: valid\n");
+}
+
+TEST(CliGold, ApplyWritesTheBytesTheDesktopWrites) {
+    struct Row {
+        const char* name;
+        Bytes image;
+        std::vector<std::string> as;
+        std::string desktop_answers; // after Crack, once for each code
+    };
+    const Row rows[] = {
+        {"game.078", patterned(2 * MBIT, 31), {}, ""},
+        {"game.smc", concat(foreign_header(), patterned(2 * MBIT, 32)), {}, ""},
+        {"odd.bin", patterned(300000, 33), {"--as", "sfpro"}, "answer yes\nclick 702\n"},
+    };
+    // The second code leaves its middle byte alone.
+    const std::vector<std::string> codes = {"0123456789A4E0", "1F000ABxxCD09Z"};
+    for (const Row& row : rows) {
+        const TempDir cli;
+        const TempDir desk;
+        write_bytes(cli / row.name, row.image);
+        write_bytes(desk / row.name, row.image);
+        desktop(desk, row.name,
+                "click 115\ntype 102 " + codes[0] + "\nclick 1\ntype 102 " + codes[1] +
+                    "\nclick 1\nclick 103\n" + row.desktop_answers + row.desktop_answers);
+        std::vector<std::string> args = {"gold", "apply"};
+        args.insert(args.end(), row.as.begin(), row.as.end());
+        args.push_back(row.name);
+        args.insert(args.end(), codes.begin(), codes.end());
+        const CliProcess run = run_cli(cli.path(), args);
+        EXPECT_EQ(run.exit_code, 0) << row.name << run.err;
+        EXPECT_NE(read_bytes(desk / row.name), row.image) << row.name;
+        EXPECT_EQ(read_bytes(cli / row.name), read_bytes(desk / row.name)) << row.name;
+    }
+}
+
+TEST(CliGold, ApplyChangesNothingWhenACodeIsRefusedOrTheFormatUnknown) {
+    struct Row {
+        const char* name;
+        std::size_t size;
+        std::vector<std::string> codes;
+        const char* err_has;
+    };
+    const Row rows[] = {
+        {"game.078", 2 * MBIT, {"0123456789A4E0", "0123456789ABCD"}, "a code was refused"},
+        {"odd.bin", 300000, {"0123456789A4E0"}, "(use --as sfpro or --as mgd)"},
+    };
+    for (const Row& row : rows) {
+        const TempDir dir;
+        const Bytes image = patterned(row.size, 34);
+        write_bytes(dir / row.name, image);
+        std::vector<std::string> args = {"gold", "apply", row.name};
+        args.insert(args.end(), row.codes.begin(), row.codes.end());
+        const CliProcess run = run_cli(dir.path(), args);
+        EXPECT_EQ(run.exit_code, 1) << row.name;
+        EXPECT_EQ(read_bytes(dir / row.name), image) << row.name;
+        EXPECT_NE(run.err.find(row.err_has), std::string::npos) << run.err;
+    }
+}
+
+TEST(CliUsage, ErrorsExitTwoWithTheUsage) {
+    struct Row {
+        std::vector<std::string> args;
+        const char* usage;
+    };
+    const Row rows[] = {
+        {{"convert", "--bogus", "x.smc"}, "Usage: kestrova-cli convert"},
+        {{"convert", "x.smc", "-o"}, "Usage: kestrova-cli convert"},
+        {{"convert"}, "Usage: kestrova-cli convert"},
+        {{"convert", "--mode", "fast", "x.smc"}, "Usage: kestrova-cli convert"},
+        {{"convert", "--name", "toolongname", "x.smc"}, "Usage: kestrova-cli convert"},
+        {{"convert", "--name", "a.b", "x.smc"}, "Usage: kestrova-cli convert"},
+        {{"convert", "--name", "new", "x.smc", "y.smc"}, "Usage: kestrova-cli convert"},
+        {{"convert", "-y", "-n", "x.smc"}, "Usage: kestrova-cli convert"},
+        {{"copy", "x.smc"}, "Usage: kestrova-cli copy"},
+        {{"gold", "apply", "x.smc"}, "Usage: kestrova-cli gold apply"},
+        {{"frobnicate"}, "Usage: kestrova-cli"},
+        {{}, "Usage: kestrova-cli"},
+    };
+    const TempDir dir;
+    write_bytes(dir / "x.smc", patterned(10, 35));
+    for (const Row& row : rows) {
+        const CliProcess run = run_cli(dir.path(), row.args);
+        EXPECT_EQ(run.exit_code, 2) << row.args.size();
+        EXPECT_EQ(run.err.rfind("kestrova-cli: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(row.usage), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(file_names(dir.path()), std::vector<std::string>{"x.smc"});
+}
+
+TEST(CliUsage, HelpAndVersion) {
+    const TempDir dir;
+    const CliProcess version = run_cli(dir.path(), {"--version"});
+    EXPECT_EQ(version.exit_code, 0);
+    EXPECT_EQ(version.out, std::string("kestrova-cli ") + KESTROVA_VERSION + "\n");
+    for (const char* command : {"convert", "info", "copy", "multigd", "gold"}) {
+        const CliProcess help = run_cli(dir.path(), {command, "--help"});
+        EXPECT_EQ(help.exit_code, 0) << command;
+        EXPECT_NE(help.out.find(std::string("Usage: kestrova-cli ") + command), std::string::npos)
+            << help.out;
+    }
+}
+
+} // namespace
