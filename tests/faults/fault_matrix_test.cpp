@@ -4,7 +4,7 @@
 // compaction, and a source that vanishes, shrinks or grows between blocks. Each run must show
 // the operation's own message and nothing else, end with its frame cleaned up (arrow cursor,
 // empty status lines, no file open), keep the progress bar inside its rectangle, and leave
-// every source byte-identical.
+// every source byte-identical (but for the bytes that Gold Finger could write).
 #include "tests/faults/fault_run.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "multigd/multigd_file.h"
@@ -102,6 +103,8 @@ struct Row {
     Change change;
     std::string changed_source; // the source the change applies to
     std::vector<std::string> boxes;
+    // Bytes that the operation writes into its first source (Gold Finger): position, value.
+    std::vector<std::pair<std::size_t, uint8_t>> patched = {};
 };
 
 std::string quoted(const std::string& text) {
@@ -154,6 +157,9 @@ void check_row(const Row& row) {
     for (const Source& source : op.sources) {
         dir.write(source.name, source.bytes);
         expected[source.name] = source.bytes;
+    }
+    for (const auto& [position, value] : row.patched) {
+        expected[op.sources.front().name].at(position) = value;
     }
     const std::function<void()> change = [&] {
         const fs::path path = dir / row.changed_source;
@@ -393,6 +399,21 @@ const std::vector<Row> disk_rows = {
     // Every byte of the code is tried, and each failure is told.
     {"Gold Finger, nothing written", Op::GoldFinger, disk(0), Change::None, "",
      std::vector<std::string>(3, gold_write_failed)},
+    // The code 0123456789A4E0 writes 56 78 9A at ROM address 0x01234.
+    {"Gold Finger, after the first byte",
+     Op::GoldFinger,
+     disk(1),
+     Change::None,
+     "",
+     std::vector<std::string>(2, gold_write_failed),
+     {{0x1234, 0x56}}},
+    {"Gold Finger, one byte before the end",
+     Op::GoldFinger,
+     disk(2),
+     Change::None,
+     "",
+     {gold_write_failed},
+     {{0x1234, 0x56}, {0x1235, 0x78}}},
     // Each attempt to write the index is told, up to the program's limit of attempts.
     {"Multi-GD, nothing written", Op::MultiGd, disk(0), Change::None, "",
      std::vector<std::string>(MULTI_GD_WRITE_ATTEMPTS, multi_gd_failed)},
