@@ -10,8 +10,9 @@ all: build
 deps:
 	@./tools/install-deps
 
+# The developer targets treat warnings as errors; a plain cmake build does not.
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTROVA_WERROR=ON >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -21,7 +22,7 @@ test: build
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: deps
-	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKESTROVA_SANITIZE=ON \
+	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKESTROVA_SANITIZE=ON -DKESTROVA_WERROR=ON \
 	    -DKESTROVA_BENCH=OFF >/dev/null
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
@@ -46,4 +47,4 @@ screenshots: build
 	@$(BUILD)/kestrova-screenshots docs
 
 clean:
-	@rm -rf $(BUILD) $(SANITIZE_BUILD) build-fuzz
+	@rm -rf $(BUILD) $(SANITIZE_BUILD) build-clang build-fuzz

@@ -1,5 +1,6 @@
-// Converting a 32 Mbit image each way in-process, beside the time that `cp` takes to copy the
-// same bytes. Prints the ratio of each conversion to its copy at the end.
+// Converting a 32 Mbit image each way in-process, beside copying the same bytes in the same
+// process the way `cp` does (std::filesystem::copy_file). Prints the ratio of each conversion
+// to its copy at the end. bench/convert_through_script.cpp compares whole processes instead.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -58,12 +59,12 @@ Workspace& workspace() {
     return instance;
 }
 
-void (*g_conversion)(HWND, const char*) = nullptr;
+void (*g_conversion)(HWND, const char*, const std::string&) = nullptr;
 const char* g_source = nullptr;
 
 BOOL BENCH_DIALOG(HWND dialog, UINT message, WPARAM, LPARAM) {
     if (message == WM_INITDIALOG) {
-        g_conversion(dialog, g_source);
+        g_conversion(dialog, g_source, "");
         EndDialog(dialog, 0);
         return TRUE;
     }
@@ -71,7 +72,7 @@ BOOL BENCH_DIALOG(HWND dialog, UINT message, WPARAM, LPARAM) {
 }
 
 // One conversion on the Convert dialog's template, run by the script host.
-void convert(void (*conversion)(HWND, const char*), const char* source) {
+void convert(void (*conversion)(HWND, const char*, const std::string&), const char* source) {
     g_conversion = conversion;
     g_source = source;
     ScriptOptions options;
@@ -84,10 +85,9 @@ void convert(void (*conversion)(HWND, const char*), const char* source) {
     }
 }
 
-void run_cp(const char* source, const char* target) {
-    const std::string command = "cp '" + (workspace().path / source).string() + "' '" +
-                                (workspace().path / target).string() + "'";
-    if (std::system(command.c_str()) != 0) {
+void copy_in_process(const char* source, const char* target) {
+    std::error_code error;
+    if (!std::filesystem::copy_file(workspace().path / source, workspace().path / target, error)) {
         std::abort();
     }
 }
@@ -112,9 +112,9 @@ void BM_MgdToSfpro(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * image_size));
 }
 
-void BM_CpSfproImage(benchmark::State& state) {
+void BM_CopySfproImage(benchmark::State& state) {
     for (auto _ : state) {
-        run_cp("game.smc", "copy.smc");
+        copy_in_process("game.smc", "copy.smc");
         state.PauseTiming();
         workspace().remove({"copy.smc"});
         state.ResumeTiming();
@@ -122,9 +122,9 @@ void BM_CpSfproImage(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * image_size));
 }
 
-void BM_CpMgdImage(benchmark::State& state) {
+void BM_CopyMgdImage(benchmark::State& state) {
     for (auto _ : state) {
-        run_cp("game.078", "copy.078");
+        copy_in_process("game.078", "copy.078");
         state.PauseTiming();
         workspace().remove({"copy.078"});
         state.ResumeTiming();
@@ -133,9 +133,9 @@ void BM_CpMgdImage(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SfproToMgd)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CpSfproImage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopySfproImage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MgdToSfpro)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CpMgdImage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyMgdImage)->Unit(benchmark::kMillisecond);
 
 // The console report, keeping each benchmark's real time per iteration for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -168,8 +168,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.print_ratio("BM_SfproToMgd", "BM_CpSfproImage");
-    reporter.print_ratio("BM_MgdToSfpro", "BM_CpMgdImage");
+    reporter.print_ratio("BM_SfproToMgd", "BM_CopySfproImage");
+    reporter.print_ratio("BM_MgdToSfpro", "BM_CopyMgdImage");
     benchmark::Shutdown();
     return 0;
 }

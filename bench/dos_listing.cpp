@@ -1,7 +1,9 @@
-// Listing and opening files by DOS name in a directory of 20,000 files, beside the time that
-// `ls -f | sort` takes to list and sort the same directory.
+// Listing and opening files by DOS name in a directory of 20,000 files, beside reading and
+// sorting the same directory's names in the same process (what `ls -f | sort` does, without
+// starting two processes).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -21,7 +23,6 @@ constexpr int file_count = 20000;
 struct BigDirectory {
     std::filesystem::path path;
     std::vector<std::string> some_names; // 8.3 names and aliases to open
-    double ls_sort_ms = 0;
 
     BigDirectory() {
         std::string templ =
@@ -45,26 +46,12 @@ struct BigDirectory {
         const std::vector<DosDirEntry> entries = dos_list("*.*", true, false);
         for (size_t i = 0; i < entries.size(); i += 97)
             some_names.push_back(entries[i].name);
-        ls_sort_ms = time_ls_sort(10);
     }
     ~BigDirectory() {
         std::error_code ignored;
         std::filesystem::remove_all(path, ignored);
     }
 
-    std::string ls_sort_command() const {
-        return "cd '" + path.string() + "' && LC_ALL=C ls -f | LC_ALL=C sort > /dev/null";
-    }
-    double time_ls_sort(int runs) const {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < runs; ++i) {
-            if (std::system(ls_sort_command().c_str()) != 0)
-                return -1;
-        }
-        const std::chrono::duration<double, std::milli> spent =
-            std::chrono::steady_clock::now() - start;
-        return spent.count() / runs;
-    }
     // A change of the directory's time makes the next use read it afresh.
     void touch() const {
         std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) -
@@ -77,15 +64,17 @@ BigDirectory& big() {
     return dir;
 }
 
-void report(benchmark::State& state) {
-    state.counters["ls_f_sort_ms"] = big().ls_sort_ms;
-}
-
-void BM_ls_f_sort(benchmark::State& state) {
-    const std::string command = big().ls_sort_command();
+// The names of the directory, read and sorted in byte order.
+void BM_readdir_and_sort(benchmark::State& state) {
+    const std::filesystem::path& path = big().path;
     for (auto _ : state) {
-        if (std::system(command.c_str()) != 0)
-            state.SkipWithError("ls -f | sort failed");
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(path))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        if (names.size() != static_cast<size_t>(file_count))
+            state.SkipWithError("the directory lost files");
+        benchmark::DoNotOptimize(names);
     }
 }
 
@@ -93,7 +82,6 @@ void BM_dos_list_unchanged_directory(benchmark::State& state) {
     big();
     for (auto _ : state)
         benchmark::DoNotOptimize(dos_list("*.*", true, true));
-    report(state);
 }
 
 void BM_dos_list_changed_directory(benchmark::State& state) {
@@ -104,7 +92,6 @@ void BM_dos_list_changed_directory(benchmark::State& state) {
         state.ResumeTiming();
         benchmark::DoNotOptimize(dos_list("*.*", true, true));
     }
-    report(state);
 }
 
 void BM_findfirst_findnext(benchmark::State& state) {
@@ -118,7 +105,6 @@ void BM_findfirst_findnext(benchmark::State& state) {
         if (count != file_count)
             state.SkipWithError("find first / find next missed files");
     }
-    report(state);
 }
 
 void BM_open_by_name(benchmark::State& state) {
@@ -145,7 +131,7 @@ void BM_create_and_remove(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_ls_f_sort)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_readdir_and_sort)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_dos_list_unchanged_directory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_dos_list_changed_directory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_findfirst_findnext)->Unit(benchmark::kMillisecond);

@@ -9,11 +9,5 @@ ImageLayout classify_image_layout(const char* name) {
         length = dos::filelength(file);
         _lclose(file);
     }
-    if (length != 0 && (length - 512) % 0x20000 == 0) {
-        return ImageLayout::SFPro;
-    }
-    if (length != 0 && length % 0x20000 == 0) {
-        return ImageLayout::MGD;
-    }
-    return ImageLayout::Neither;
+    return conversion_layout(length);
 }

@@ -4,11 +4,12 @@
 #include <string>
 
 #include "convert_dialog/convert_internal.h"
+#include "convert_dialog/dialogs.h"
 #include "convert_dialog/file_commands.h"
+#include "convert_dialog/shared_state.h"
 #include "goldfinger/gold_dialog.h"
 #include "multigd/multigd.h"
 #include "resources/ids.h"
-#include "shell/globals.h"
 
 namespace {
 
@@ -17,13 +18,6 @@ void initialise(HWND dialog) {
     SendMessage(dialog, WM_COMMAND, CONVERT_SF_FILES, 0);
     CheckRadioButton(dialog, CONVERT_ALL_FILES, CONVERT_SF_FILES, CONVERT_SF_FILES);
     show_current_directory(dialog);
-}
-
-// Runs a dialog owned by the Convert dialog through a procedure instance.
-void run_dialog(HWND dialog, UINT template_id, DlgProcFn procedure) {
-    DlgProcFn instance = MakeProcInstance(procedure, g_instance);
-    DialogBox(g_instance, template_id, dialog, instance);
-    FreeProcInstance(instance);
 }
 
 // Convert, Convert Single and Convert Protected: a drive, the root or a directory is entered;
@@ -49,7 +43,7 @@ void convert_command(HWND dialog, WPARAM command) {
 // Multi-GD, from the button or from a conversion's floppy follow-up: afterwards the list is
 // rebuilt with whatever index it has selected then.
 void multi_gd_command(HWND dialog) {
-    run_dialog(dialog, DLG_MULTI_GD, MULTI_GDMSGPROC);
+    run_dialog(DLG_MULTI_GD, dialog, MULTI_GDMSGPROC);
     const LRESULT index = SendDlgItemMessage(dialog, CONVERT_FILE_LIST, LB_GETCURSEL, 0, 0);
     refresh_file_list(static_cast<int16_t>(index), dialog, 0);
 }
@@ -61,7 +55,7 @@ void gold_finger_command(HWND dialog) {
         return;
     }
     g_selected_file_name = entry.substr(0, SELECTED_NAME_MAX);
-    run_dialog(dialog, DLG_GOLD_FINGER, GOLDMSGPROC);
+    run_dialog(DLG_GOLD_FINGER, dialog, GOLDMSGPROC);
 }
 
 // Get Info, Delete and Copy act on a file entry only.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/image_format.h"
 #include "platform/win16.h"
 
 // Size of the entry text of one command (29 characters and the terminator).
@@ -33,8 +34,7 @@ bool read_selection(HWND dialog, WPARAM command, std::string* entry, int16_t* in
 // Enters the drive, root or directory of a list entry and shows the new current directory.
 void navigate(HWND dialog, const std::string& entry);
 
-// The layout of an image file as its length tells it.
-enum class ImageLayout { SFPro, MGD, Neither };
+// The layout of an image file as its length tells it (conversion_layout).
 ImageLayout classify_image_layout(const char* name);
 
 // Runs the conversion of command 101, 114 or 116 on a file entry.

@@ -2,9 +2,9 @@
 #include <string>
 
 #include "convert_dialog/convert_internal.h"
+#include "convert_dialog/shared_state.h"
 #include "platform/dos.h"
 #include "resources/ids.h"
-#include "shell/globals.h"
 
 void fill_file_list(HWND dialog, int16_t all_files) {
     HWND list = GetDlgItem(dialog, CONVERT_FILE_LIST);

@@ -1,7 +1,7 @@
 #include "convert_dialog/format_choice.h"
 
+#include "convert_dialog/dialogs.h"
 #include "resources/ids.h"
-#include "shell/globals.h"
 
 namespace {
 

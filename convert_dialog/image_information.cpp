@@ -3,11 +3,16 @@
 #include <string>
 
 #include "convert_dialog/file_commands.h"
+#include "engine/image_format.h"
 #include "goldfinger/int_power.h"
 #include "platform/dos.h"
+#include "resources/texts.h"
 
 namespace {
 
+// ROM offset of the cartridge header: file offset in an MGD image, behind the copier header in
+// an SFPro image.
+constexpr LONG CARTRIDGE_HEADER = 0x7FC0;
 // Offsets inside the cartridge header.
 constexpr LONG TITLE_LENGTH = 22; // 21 title characters, then the map mode
 constexpr LONG CARTRIDGE_TYPE = 0x16;
@@ -55,36 +60,33 @@ void append(std::string* report, const char* pattern, int32_t number) {
 }
 
 void report_header(HWND dialog, const char* name, HFILE file, int32_t length, bool mgd) {
-    const LONG header = mgd ? 0x7FC0 : 0x81C0;
-    const int32_t megabits = mgd ? length / 0x20000 : (length - 512) / 0x20000;
+    const LONG header = mgd ? CARTRIDGE_HEADER : CARTRIDGE_HEADER + COPIER_HEADER_SIZE;
+    const int32_t megabits = mgd ? length / MBIT : (length - COPIER_HEADER_SIZE) / MBIT;
     const std::string title = read_title(file, header);
     std::string report =
-        format(mgd ? "Filename: %s\n\nTitle: %s\n\nFormat: MGD2\n\nFile Size: %d MBit"
-                   : "Filename: %s\n\nTitle: %s\n\nFormat: SFPRO\n\nFile Size: %d MBit",
-               name, title.c_str(), megabits);
+        format(mgd ? TEXT_INFO_MGD_FORMAT : TEXT_INFO_SFPRO_FORMAT, name, title.c_str(), megabits);
 
     const uint8_t type = read_byte_at(file, header + CARTRIDGE_TYPE);
     if (type == 0) {
-        report += "\n\nCartridge Type: Only ROM";
+        report += TEXT_INFO_ONLY_ROM;
     } else if (type == 1 || type == 2) {
-        report +=
-            type == 1 ? "\n\nCartridge Type: ROM + RAM" : "\n\nCartridge Type: ROM + Backup RAM";
+        report += type == 1 ? TEXT_INFO_ROM_RAM : TEXT_INFO_ROM_BACKUP_RAM;
         const int8_t exponent = static_cast<int8_t>(read_byte_at(file, header + RAM_SIZE));
         const uint32_t kbits = static_cast<uint32_t>(int_power(2, exponent)) * 8u;
-        append(&report, "\n\nRAM Size: %d KBit", static_cast<int32_t>(kbits));
+        append(&report, TEXT_INFO_RAM_SIZE_FORMAT, static_cast<int32_t>(kbits));
     } else {
-        report += "\n\nCartridge Type: Unknown";
+        report += TEXT_INFO_UNKNOWN_TYPE;
     }
 
     const int8_t exponent = static_cast<int8_t>(read_byte_at(file, header + ROM_SIZE));
     const uint32_t power = static_cast<uint32_t>(int_power(2, exponent));
     const float megabits_declared = static_cast<float>(power) / 1024.0f * 8;
     char line[100] = {};
-    std::snprintf(line, sizeof line, "\n\nROM Size: %2.0f MBit",
+    std::snprintf(line, sizeof line, TEXT_INFO_ROM_SIZE_FORMAT,
                   static_cast<double>(megabits_declared));
     report += line;
 
-    MessageBox(dialog, report.c_str(), "Information", MB_OK);
+    MessageBox(dialog, report.c_str(), CAPTION_INFORMATION, MB_OK);
 }
 
 } // namespace
@@ -92,17 +94,13 @@ void report_header(HWND dialog, const char* name, HFILE file, int32_t length, bo
 void show_image_information(HWND dialog, const char* name) {
     const HFILE file = _lopen(name, OF_READ);
     const int32_t length = dos::filelength(file);
-    if (length % 0x20000 == 0) {
-        report_header(dialog, name, file, length, true);
-    } else if ((length - 512) % 0x20000 == 0) {
-        report_header(dialog, name, file, length, false);
+    const ImageLayout layout = layout_from_size(length);
+    if (layout != ImageLayout::Neither) {
+        report_header(dialog, name, file, length, layout == ImageLayout::MGD);
     } else {
         char text[160] = {};
-        std::snprintf(text, sizeof text,
-                      "The file %s doesn't seem to be a doctor file. The file size isn't a "
-                      "multiple of 1 megabit.",
-                      name);
-        MessageBox(dialog, text, "Incorrect file format.", MB_ICONEXCLAMATION);
+        std::snprintf(text, sizeof text, TEXT_INFO_NOT_AN_IMAGE_FORMAT, name);
+        MessageBox(dialog, text, CAPTION_FORMAT_DOT, MB_ICONEXCLAMATION);
     }
     _lclose(file);
 }

@@ -1,13 +1,15 @@
 // Choosing and running the conversion of a file entry by its layout.
 #include "convert_dialog/convert_internal.h"
+#include "convert_dialog/dialogs.h"
 #include "convert_dialog/format_choice.h"
+#include "convert_dialog/shared_state.h"
 #include "engine/conversions.h"
 #include "resources/ids.h"
-#include "shell/globals.h"
+#include "resources/texts.h"
 
 namespace {
 
-using Conversion = void (*)(HWND, const char*);
+using Conversion = void (*)(HWND, const char*, const std::string&);
 
 struct ConversionRow {
     WPARAM command;
@@ -32,18 +34,11 @@ const ConversionRow* find_row(WPARAM command) {
 
 // Asks whether to go on with a file of neither layout, then which layout to make.
 int ask_target_format(HWND dialog) {
-    const int answer = MessageBox(dialog,
-                                  "The file selected does not seem to be a doctor file.\n"
-                                  "The file size is not multiples of 1 MBit.\n\n"
-                                  "Continue the conversion?",
-                                  "Incorrect file format", MB_YESNO);
+    const int answer = MessageBox(dialog, TEXT_CONVERT_UNKNOWN_SIZE, CAPTION_FORMAT, MB_YESNO);
     if (answer != IDYES) {
         return CHOICE_CANCEL;
     }
-    DlgProcFn procedure = MakeProcInstance(CHOOSEMSGPROC, g_instance);
-    const int choice = DialogBox(g_instance, DLG_TARGET_FORMAT, dialog, procedure);
-    FreeProcInstance(procedure);
-    return choice;
+    return run_dialog(DLG_TARGET_FORMAT, dialog, CHOOSEMSGPROC);
 }
 
 } // namespace
@@ -55,25 +50,22 @@ void run_conversion(HWND dialog, WPARAM command, const std::string& name) {
     }
     switch (classify_image_layout(name.c_str())) {
     case ImageLayout::SFPro:
-        row->from_sfpro(dialog, name.c_str());
+        row->from_sfpro(dialog, name.c_str(), g_target_path);
         return;
     case ImageLayout::MGD:
-        row->from_mgd(dialog, name.c_str());
+        row->from_mgd(dialog, name.c_str(), g_target_path);
         return;
     case ImageLayout::Neither:
         break;
     }
     if (command == CONVERT_PROTECTED) {
-        MessageBox(dialog,
-                   "The file selected does not seem to be a doctor file. The file size isn't a "
-                   "multiply of 1 Mbit.",
-                   "Incorrect file format", MB_ICONHAND);
+        MessageBox(dialog, TEXT_PROTECT_UNKNOWN_SIZE, CAPTION_FORMAT, MB_ICONHAND);
         return;
     }
     const int choice = ask_target_format(dialog);
     if (choice == CHOICE_SFPRO) {
-        row->from_mgd(dialog, name.c_str());
+        row->from_mgd(dialog, name.c_str(), g_target_path);
     } else if (choice == CHOICE_MGD) {
-        row->from_sfpro(dialog, name.c_str());
+        row->from_sfpro(dialog, name.c_str(), g_target_path);
     }
 }

@@ -1,11 +1,12 @@
 // Reading the file list's selection, with the guards of each command.
 #include "convert_dialog/convert_internal.h"
 #include "resources/ids.h"
+#include "resources/texts.h"
 
 namespace {
 
 void refuse(HWND dialog, const char* text) {
-    MessageBox(dialog, text, "Error", MB_ICONEXCLAMATION);
+    MessageBox(dialog, text, CAPTION_ERROR, MB_ICONEXCLAMATION);
 }
 
 } // namespace
@@ -24,7 +25,7 @@ bool read_selection(HWND dialog, WPARAM command, std::string* entry, int16_t* in
     HWND list = GetDlgItem(dialog, CONVERT_FILE_LIST);
     *index = static_cast<int16_t>(SendMessage(list, LB_GETCURSEL, 0, 0));
     if (*index == -1) {
-        refuse(dialog, "No file selected. Please click on the filename first.");
+        refuse(dialog, TEXT_NO_FILE_SELECTED);
         return false;
     }
     char text[ENTRY_TEXT_SIZE] = {};
@@ -34,11 +35,11 @@ bool read_selection(HWND dialog, WPARAM command, std::string* entry, int16_t* in
     const bool needs_file =
         command == CONVERT_GET_INFO || command == CONVERT_DELETE || command == CONVERT_COPY;
     if (needs_file && !entry->empty() && (*entry)[0] == '[') {
-        refuse(dialog, "The selected item is a directory. Please select a file.");
+        refuse(dialog, TEXT_DIRECTORY_SELECTED);
         return false;
     }
     if (command == CONVERT_GOLD_FINGER && entry->size() > 1 && (*entry)[1] == '-') {
-        refuse(dialog, "No file selected. Please click on the filename first.");
+        refuse(dialog, TEXT_NO_FILE_SELECTED);
         return false;
     }
     return true;

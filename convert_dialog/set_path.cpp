@@ -1,9 +1,10 @@
 // The Set Path dialog: the only writer of the target path.
 #include <string>
 
+#include "convert_dialog/dialogs.h"
 #include "convert_dialog/file_commands.h"
+#include "convert_dialog/shared_state.h"
 #include "resources/ids.h"
-#include "shell/globals.h"
 
 namespace {
 
@@ -44,7 +45,5 @@ BOOL PATHMSGPROC(HWND dialog, UINT message, WPARAM wparam, LPARAM /*lparam*/) {
 }
 
 void set_path_command(HWND dialog) {
-    DlgProcFn procedure = MakeProcInstance(PATHMSGPROC, g_instance);
-    DialogBox(g_instance, DLG_SET_PATH, dialog, procedure);
-    FreeProcInstance(procedure);
+    run_dialog(DLG_SET_PATH, dialog, PATHMSGPROC);
 }

@@ -3,63 +3,35 @@
 #include <string>
 
 #include "engine/conversions.h"
-#include "engine/frame.h"
-#include "engine/messages.h"
-#include "engine/operation_texts.h"
+#include "engine/operation.h"
 #include "engine/target_guard.h"
-#include "engine/texts.h"
+#include "resources/texts.h"
 
 namespace {
 
-// Reads the source in blocks of the read size and writes each block to the target.
-void copy_blocks(Frame& frame, const char* name, const std::string& full, uint32_t length) {
-    const HFILE source = frame.sources[0];
-    uint32_t done = 0;
-    while (!source_at_end(source)) {
-        const int32_t count = read_block(frame, source, name);
-        if (count < 0) {
-            return;
-        }
-        // A source that shrank while it was read gives nothing more.
-        if (count == 0) {
-            return;
-        }
-        done += static_cast<uint32_t>(count);
-        if (write_chunk(frame.targets[0], full.c_str(), frame.buffer, static_cast<UINT>(count),
-                        frame.dialog) == -1) {
-            return;
-        }
-        draw_progress(frame, done, length);
-    }
-}
+// The source is opened before the buffer, whose read size is reduced to its length.
+constexpr OperationRow COPY{
+    Transfer::Copy,    SourceOpen::RunTime,   true,  false, 0,
+    Routing::Straight, PieceCut{0, false, 0}, false, 0,     false,
+};
 
 } // namespace
 
-void copy_file(HWND dialog, const char* name) {
+void copy_file(HWND dialog, const char* name, const std::string& target_path) {
     if (!source_name_fits(dialog, name)) {
         return;
     }
-    const std::string full = full_target_name(name);
     // A target path that names the source's own directory would have the target creation
     // empty the source before a byte of it is read.
-    if (target_is_source(full, name)) {
+    if (target_is_source(full_target_name(target_path, name), name)) {
         MessageBox(dialog, TEXT_COPY_TO_ITSELF, CAPTION_ERROR_BANG, MB_ICONEXCLAMATION);
         return;
     }
-    Frame frame = frame_for(dialog);
-    frame.targets[0] = create_target(dialog, name);
-    if (frame.targets[0] == HFILE_ERROR) {
-        return;
-    }
-    frame_start(frame);
-    frame.sources[0] = open_source(dialog, name, SourceOpen::RunTime);
-    if (frame.sources[0] != HFILE_ERROR) {
-        const auto length = static_cast<uint32_t>(file_length(name));
-        if (obtain_transfer_buffer(frame, Transfer::Copy, length)) {
-            show_headline(frame, format_text(HEADLINE_COPY, name, full.c_str()));
-            show_reading(frame, name, full.c_str());
-            copy_blocks(frame, name, full, length);
-        }
-    }
-    frame_clean_up(frame);
+    OperationPlan plan;
+    plan.sources = {{name, file_length(name)}};
+    plan.outputs = {{name, -1}};
+    plan.total = static_cast<uint32_t>(plan.sources[0].length);
+    plan.headline = HEADLINE_COPY;
+    plan.headline_names = true;
+    run_operation(dialog, target_path, COPY, plan);
 }

@@ -3,10 +3,9 @@
 
 #include <algorithm>
 
-#include "engine/messages.h"
 #include "engine/texts.h"
 #include "resources/ids.h"
-#include "shell/globals.h"
+#include "resources/texts.h"
 
 namespace {
 
@@ -18,9 +17,17 @@ constexpr int16_t BAR_BOTTOM = 75;
 
 } // namespace
 
-Frame frame_for(HWND dialog) {
-    return Frame{
-        dialog, 0, 0, 0, 0, nullptr, 0, 0, {HFILE_ERROR, HFILE_ERROR}, {HFILE_ERROR, HFILE_ERROR}};
+Frame frame_for(HWND dialog, const std::string& target_path) {
+    Frame frame{};
+    frame.dialog = dialog;
+    frame.target_path = target_path;
+    for (HFILE& source : frame.sources) {
+        source = HFILE_ERROR;
+    }
+    for (Target& target : frame.targets) {
+        target.handle = HFILE_ERROR;
+    }
+    return frame;
 }
 
 void frame_start(Frame& frame) {
@@ -59,11 +66,11 @@ void show_reading(Frame& frame, const char* source, const char* full_target) {
 }
 
 void floppy_follow_up(Frame& frame) {
-    if (!is_floppy_target_path(g_target_path)) {
+    if (!is_floppy_target_path(frame.target_path)) {
         return;
     }
-    for (HFILE& target : frame.targets) {
-        close_file(target);
+    for (Target& target : frame.targets) {
+        close_file(target.handle);
     }
     SendMessage(frame.dialog, WM_COMMAND, static_cast<WPARAM>(CONVERT_MULTI_GD), LPARAM{0});
 }
@@ -73,8 +80,8 @@ void frame_clean_up(Frame& frame) {
     for (HFILE& source : frame.sources) {
         close_file(source);
     }
-    for (HFILE& target : frame.targets) {
-        close_file(target);
+    for (Target& target : frame.targets) {
+        close_file(target.handle);
     }
     ReleaseDC(frame.dialog, frame.dc);
     DeleteObject(frame.red);
@@ -84,5 +91,5 @@ void frame_clean_up(Frame& frame) {
     if (frame.memory != 0) {
         GlobalFree(frame.memory);
     }
-    frame = frame_for(frame.dialog);
+    frame = frame_for(frame.dialog, frame.target_path);
 }

@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/progress_bar.h"
+#include "engine/source_file.h"
+#include "engine/target_path.h"
 #include "platform/dos.h"
 #include "platform/win16.h"
 
@@ -21,9 +24,17 @@ inline constexpr std::size_t TEXT_MAX = 99;
 // WORKING_NAME_MAX characters, write and open messages) stays within TEXT_MAX.
 extern const std::size_t FULL_NAME_IN_TEXTS_MAX;
 
+// An output file as created: its handle (HFILE_ERROR once closed) and its full name, the
+// target path followed by the bare name, as every message and status line names it.
+struct Target {
+    HFILE handle;
+    std::string full;
+};
+
 // What one operation holds while it runs. Closed handles are HFILE_ERROR.
 struct Frame {
     HWND dialog;
+    std::string target_path; // where every output goes: empty, or a prefix ending in '\\' or ':'
     HDC dc;
     HBRUSH red;
     HBRUSH blue;
@@ -32,20 +43,18 @@ struct Frame {
     UINT buffer_size;
     UINT read_size; // the count asked of each read
     HFILE sources[2];
-    HFILE targets[2];
+    Target targets[2];
 };
 // The state of an operation on dialog before anything is open or drawn.
-Frame frame_for(HWND dialog);
+Frame frame_for(HWND dialog, const std::string& target_path);
 
 // ---- Files --------------------------------------------------------------------------------
 
 // Length of the named file, 0 when it cannot be opened.
 int32_t file_length(const char* name);
-// The target path followed by the bare name.
-std::string full_target_name(std::string_view name);
-// Creates target path + name, asking before overwriting; -1 after its message (or after the
-// user declined) when no file was created.
-HFILE create_target(HWND dialog, const char* name);
+// Creates target path + name, asking before overwriting. The handle is HFILE_ERROR after its
+// message (or after the user declined) when no file was created.
+Target create_target(HWND dialog, const std::string& target_path, const char* name);
 // One _lwrite of count bytes; 0, or -1 after the disk-full message naming full_name.
 int16_t write_chunk(HFILE target, const char* full_name, const BYTE* buffer, UINT count,
                     HWND dialog);
@@ -62,6 +71,15 @@ bool source_name_fits(HWND dialog, const char* name);
 enum class SourceOpen { Kernel, RunTime }; // _lopen(OF_READ), or open(O_RDONLY | O_BINARY)
 // The open source, or HFILE_ERROR after "Can't open source file: %s.".
 HFILE open_source(HWND dialog, const char* name, SourceOpen how);
+// The count pieces from first_name on, raising the piece character at piece_index (-1 for a
+// file in one piece); the first is listed even when none was counted, as it is opened anyway.
+std::vector<SourceFile> source_files(const std::string& first_name, int piece_index,
+                                     uint16_t count);
+// The data bytes that the sources hold after skipped header bytes of each.
+uint32_t source_data(const std::vector<SourceFile>& sources, uint32_t skipped);
+// False after "Can't read source file: %s." when a source gave fewer than the bytes its
+// length promised after skipped header bytes: it shrank while it was read.
+bool source_read_whole(HWND dialog, const SourceFile& source, uint32_t skipped, uint32_t read);
 // True once the source has reached its end.
 bool source_at_end(HFILE source);
 // One read of frame.read_size bytes into the transfer buffer: the count read, or -1 after

@@ -14,6 +14,15 @@ inline constexpr int32_t SIZE_CLASS_2MBIT = 0x40200;
 inline constexpr int32_t SIZE_CLASS_4MBIT = 0x80200;
 inline constexpr int32_t SIZE_CLASS_8MBIT = 0x100200;
 
+// The layout of an image file as its length tells it.
+enum class ImageLayout { SFPro, MGD, Neither };
+// The Convert dialog's test: SFPro first (a copier header and whole Mbits), then MGD (whole
+// Mbits); a length of 0 is neither.
+ImageLayout conversion_layout(int32_t length);
+// The test of the image information and of the Gold Finger patcher: MGD first (whole Mbits,
+// 0 included), then SFPro.
+ImageLayout layout_from_size(int32_t length);
+
 using CopierHeader = std::array<uint8_t, COPIER_HEADER_SIZE>;
 static_assert(sizeof(CopierHeader) == 512);
 

@@ -35,6 +35,11 @@ int piece_letter_index(std::string_view name) {
     return letter >= 'a' && letter <= 'd' ? static_cast<int>(end - 1) : -1;
 }
 
+SelectedName parse_selected_name(std::string_view name) {
+    return {std::string(name), last_dot_position(name), piece_digit_index(name),
+            piece_letter_index(name), base_name(name)};
+}
+
 std::string next_piece_name(std::string_view name, int piece_index) {
     std::string next(name);
     if (piece_index >= 0 && static_cast<std::size_t>(piece_index) < next.size()) {

@@ -22,6 +22,16 @@ std::string next_piece_name(std::string_view name, int piece_index);
 // The name with the character at piece_index set to first ('1' or 'a'): the first piece.
 std::string first_piece_name(std::string_view name, int piece_index, char first);
 
+// A selected bare name taken apart once, for every naming rule that a run applies to it.
+struct SelectedName {
+    std::string text;
+    int last_dot;     // last_dot_position: 0 when there is none
+    int digit;        // piece_digit_index: -1 when there is none
+    int letter;       // piece_letter_index: -1 when there is none
+    std::string base; // base_name: cut at the last dot position
+};
+SelectedName parse_selected_name(std::string_view name);
+
 // The pieces of a split image found from its first piece on.
 struct PieceCount {
     uint16_t count; // k: pieces found

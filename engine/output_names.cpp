@@ -30,11 +30,11 @@ const char* size_class_extension(int32_t size, NameMode mode) {
     return mode == NameMode::Normal ? "A.078" : ".078";
 }
 
-OutputName mgd_name_normal(std::string_view source, int32_t total, uint16_t pieces) {
-    const std::string name = base_name(source);
+OutputName mgd_name_normal(const SelectedName& source, int32_t total, uint16_t pieces) {
+    const std::string& name = source.base;
     bool split = total > SIZE_CLASS_8MBIT;
     const char* extension = size_class_extension(total, NameMode::Normal);
-    if (piece_digit_index(source) >= 0) {
+    if (source.digit >= 0) {
         // The pieces are counted with their headers: the data fits one file up to 8 Mbit.
         const int64_t one_file = int64_t{MGD_PIECE_SIZE} + int64_t{COPIER_HEADER_SIZE} * pieces;
         split = total > one_file;
@@ -43,45 +43,45 @@ OutputName mgd_name_normal(std::string_view source, int32_t total, uint16_t piec
     return {name + extension, split ? static_cast<int>(name.size()) : -1};
 }
 
-std::string mgd_name_single(std::string_view source, int32_t size) {
-    const int digit = piece_digit_index(source);
-    if (digit >= 0) {
+std::string mgd_name_single(const SelectedName& source, int32_t size) {
+    if (source.digit >= 0) {
         // '1' gives 'A', '2' gives 'B', up to '9' giving 'I'.
-        const char letter = static_cast<char>(source[static_cast<std::size_t>(digit)] + 16);
-        return base_name(source) + letter + ".078";
+        const char letter =
+            static_cast<char>(source.text[static_cast<std::size_t>(source.digit)] + 16);
+        return source.base + letter + ".078";
     }
-    return base_name(source) + size_class_extension(size, NameMode::Single);
+    return source.base + size_class_extension(size, NameMode::Single);
 }
 
-std::string mgd_name_protected(std::string_view source, char letter) {
-    return base_name(source) + letter + ".078";
+std::string mgd_name_protected(const SelectedName& source, char letter) {
+    return source.base + letter + ".078";
 }
 
-std::string sfpro_base_name(std::string_view source) {
-    std::string name = base_name(source);
-    if (piece_letter_index(source) >= 0) {
+std::string sfpro_base_name(const SelectedName& source) {
+    std::string name = source.base;
+    if (source.letter >= 0) {
         name.pop_back();
     }
     return name;
 }
 
-OutputName sfpro_name_normal(std::string_view source, int32_t total) {
-    const bool bare = piece_letter_index(source) < 0 && last_dot_position(source) == 0;
+OutputName sfpro_name_normal(const SelectedName& source, int32_t total) {
+    const bool bare = source.letter < 0 && source.last_dot == 0;
     return split_sfpro(sfpro_base_name(source), total, bare ? ".pro" : "");
 }
 
-std::string sfpro_name_single(std::string_view source) {
-    const int letter = piece_letter_index(source);
-    if (letter >= 0) {
+std::string sfpro_name_single(const SelectedName& source) {
+    if (source.letter >= 0) {
         // 'a' gives '1' up to 'd' giving '4'.
-        const char digit = static_cast<char>(source[static_cast<std::size_t>(letter)] - 48);
+        const char digit =
+            static_cast<char>(source.text[static_cast<std::size_t>(source.letter)] - 48);
         return sfpro_base_name(source) + '.' + digit;
     }
-    return last_dot_position(source) == 0 ? std::string(source) + ".pro" : base_name(source);
+    return source.last_dot == 0 ? source.text + ".pro" : source.base;
 }
 
-OutputName sfpro_name_protected(std::string_view source, int32_t total) {
-    if (piece_letter_index(source) < 0) {
+OutputName sfpro_name_protected(const SelectedName& source, int32_t total) {
+    if (source.letter < 0) {
         return {"", -1};
     }
     return split_sfpro(sfpro_base_name(source), total, "");

@@ -4,33 +4,33 @@
 
 bool write_cut_block(Frame& frame, PieceOutput& output, const PieceCut& cut, const char* source,
                      UINT count, uint32_t unwritten) {
-    HFILE& target = frame.targets[0];
+    Target& target = frame.targets[0];
     const bool split = output.name.piece_index >= 0;
     if (!split || output.in_piece + count <= cut.limit) {
         output.in_piece += count;
-        return write_chunk(target, output.full.c_str(), frame.buffer, count, frame.dialog) != -1;
+        return write_chunk(target.handle, target.full.c_str(), frame.buffer, count, frame.dialog) !=
+               -1;
     }
     // The room left in the piece: 0 when the piece is exactly full.
     const auto room = static_cast<UINT>(cut.limit - output.in_piece);
-    if (write_chunk(target, output.full.c_str(), frame.buffer, room, frame.dialog) == -1) {
+    if (write_chunk(target.handle, target.full.c_str(), frame.buffer, room, frame.dialog) == -1) {
         return false;
     }
-    close_file(target);
+    close_file(target.handle);
     output.name.name = next_piece_name(output.name.name, output.name.piece_index);
-    target = create_target(frame.dialog, output.name.name.c_str());
-    if (target == HFILE_ERROR) {
+    target = create_target(frame.dialog, frame.target_path, output.name.name.c_str());
+    if (target.handle == HFILE_ERROR) {
         return false;
     }
-    output.full = full_target_name(output.name.name);
     if (cut.header) {
         const auto rest = static_cast<int32_t>(unwritten + (count - room));
-        if (write_copier_header(rest, frame.dialog, target, output.full.c_str(), 0,
+        if (write_copier_header(rest, frame.dialog, target.handle, target.full.c_str(), 0,
                                 cut.protected_marker) == -1) {
             return false;
         }
     }
-    show_reading(frame, source, output.full.c_str());
+    show_reading(frame, source, target.full.c_str());
     output.in_piece = count - room;
-    return write_chunk(target, output.full.c_str(), frame.buffer + room, count - room,
+    return write_chunk(target.handle, target.full.c_str(), frame.buffer + room, count - room,
                        frame.dialog) != -1;
 }

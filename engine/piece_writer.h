@@ -12,7 +12,6 @@
 
 struct PieceOutput {
     OutputName name;   // piece_index -1: an output in one file, never cut
-    std::string full;  // the target path and the current piece's name
     uint32_t in_piece; // data bytes in the current piece, its header not counted
 };
 
@@ -26,9 +25,9 @@ inline constexpr PieceCut MGD_PIECES{MGD_PIECE_SIZE, false, 0};
 inline constexpr PieceCut SFPRO_PIECES{SFPRO_PIECE_SIZE, true, 0};
 inline constexpr PieceCut PROTECTED_SFPRO_PIECES{SFPRO_PIECE_SIZE, true, 1};
 
-// Writes count bytes of the transfer buffer to the output, starting the next piece where the
-// block crosses the piece limit; status line 2 then names source and the new piece. unwritten:
-// the image data still to come after this block, so that a new piece's header announces the
-// rest of the block plus all of it. False after the failure's message.
+// Writes count bytes of the transfer buffer to the frame's first target, starting the next
+// piece where the block crosses the piece limit; status line 2 then names source and the new
+// piece. unwritten: the image data still to come after this block, so that a new piece's
+// header announces the rest of the block plus all of it. False after the failure's message.
 bool write_cut_block(Frame& frame, PieceOutput& output, const PieceCut& cut, const char* source,
                      UINT count, uint32_t unwritten);

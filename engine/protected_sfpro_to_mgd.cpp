@@ -4,125 +4,54 @@
 #include <string>
 
 #include "engine/conversions.h"
-#include "engine/frame.h"
 #include "engine/image_format.h"
-#include "engine/messages.h"
 #include "engine/names.h"
-#include "engine/output_names.h"
-#include "engine/texts.h"
+#include "engine/operation.h"
+#include "engine/target_guard.h"
+#include "resources/texts.h"
 
 namespace {
 
-// Which slot of the frame's targets holds which file of the pair.
-constexpr int FILE_A = 0;
-constexpr int FILE_B = 1;
-
-struct Pair {
-    std::string full[2]; // target path + name of the A file and of the B file
+// The first piece is opened even when none was counted, so that a missing first piece is
+// reported rather than leaving two empty files behind.
+constexpr OperationRow PROTECTED_SFPRO_TO_MGD{
+    Transfer::ProtectedSfproToMgd,
+    SourceOpen::RunTime,
+    false,
+    true,
+    COPIER_HEADER_SIZE,
+    Routing::Dealt,
+    PieceCut{0, false, 0},
+    false,
+    0,
+    true,
 };
-
-// One block from the source into one file of the pair: the count moved, or -1 after a message.
-int32_t deal_block(Frame& frame, const Pair& pair, int file, const std::string& source,
-                   uint32_t& done) {
-    show_reading(frame, source.c_str(), pair.full[file].c_str());
-    const int32_t count = read_block(frame, frame.sources[0], source.c_str());
-    if (count < 0) {
-        return -1;
-    }
-    done += static_cast<uint32_t>(count);
-    if (write_chunk(frame.targets[file], pair.full[file].c_str(), frame.buffer,
-                    static_cast<UINT>(count), frame.dialog) == -1) {
-        return -1;
-    }
-    return count;
-}
-
-// Deals one piece, from the first block after its copier header.
-bool deal_piece(Frame& frame, const Pair& pair, const std::string& source, uint32_t& done,
-                uint32_t total) {
-    HFILE& handle = frame.sources[0];
-    handle = open_source(frame.dialog, source.c_str(), SourceOpen::RunTime);
-    if (handle == HFILE_ERROR) {
-        return false;
-    }
-    if (_llseek(handle, COPIER_HEADER_SIZE, 0) == -1) {
-        show_named_message(frame.dialog, TEXT_CANT_READ_SOURCE, source.c_str(),
-                           CAPTION_READING_ERROR, MB_ICONEXCLAMATION);
-        return false;
-    }
-    done += COPIER_HEADER_SIZE;
-    while (!source_at_end(handle)) {
-        const int32_t to_b = deal_block(frame, pair, FILE_B, source, done);
-        if (to_b < 0) {
-            return false;
-        }
-        // A piece shorter than its header, or one that shrank, gives nothing more.
-        if (to_b == 0) {
-            break;
-        }
-        // After a piece that ended with a block for B this moves nothing.
-        if (deal_block(frame, pair, FILE_A, source, done) < 0) {
-            return false;
-        }
-        draw_progress(frame, done, total);
-    }
-    close_file(handle);
-    return true;
-}
-
-// Deals every piece from the first. The first is opened even when none was counted, so that
-// a missing first piece is reported rather than leaving two empty files behind.
-bool deal_pieces(Frame& frame, const Pair& pair, std::string source, int digit, PieceCount pieces) {
-    const auto total = static_cast<uint32_t>(pieces.total);
-    uint32_t done = 0;
-    uint16_t processed = 0;
-    do {
-        if (!deal_piece(frame, pair, source, done, total)) {
-            return false;
-        }
-        ++processed;
-        source = next_piece_name(source, digit);
-    } while (processed < pieces.count);
-    return true;
-}
 
 } // namespace
 
-void convert_protected_sfpro_to_mgd(HWND dialog, const char* name) {
+void convert_protected_sfpro_to_mgd(HWND dialog, const char* name, const std::string& target_path) {
     if (!source_name_fits(dialog, name)) {
         return;
     }
-    const int digit = piece_digit_index(name);
-    const ImageSources sources = image_sources(name, digit, '1', file_length);
-    const std::string& source = sources.first_name;
-    const PieceCount pieces = sources.pieces;
-    const std::string name_a = mgd_name_protected(name, 'A');
-    const std::string name_b = mgd_name_protected(name, 'B');
-
-    Frame frame = frame_for(dialog);
-    frame.targets[FILE_A] = create_target(dialog, name_a.c_str());
-    if (frame.targets[FILE_A] == HFILE_ERROR) {
+    const SelectedName selected = parse_selected_name(name);
+    const ImageSources image = image_sources(name, selected.digit, '1', file_length);
+    const PieceCount pieces = image.pieces;
+    OperationPlan plan;
+    plan.sources = source_files(image.first_name, selected.digit, pieces.count);
+    // The A file is created first; when the B file cannot be, it stays on disk, empty.
+    plan.outputs = {{mgd_name_protected(selected, 'A'), -1},
+                    {mgd_name_protected(selected, 'B'), -1}};
+    if (refuse_outputs_over_sources(dialog, target_path,
+                                    {plan.outputs[PAIR_A].name, plan.outputs[PAIR_B].name},
+                                    plan.sources)) {
         return;
     }
-    frame.targets[FILE_B] = create_target(dialog, name_b.c_str());
-    if (frame.targets[FILE_B] == HFILE_ERROR) {
-        // The A file stays on disk, empty.
-        close_file(frame.targets[FILE_A]);
-        return;
-    }
-    const Pair pair{{full_target_name(name_a), full_target_name(name_b)}};
-    frame_start(frame);
-    if (obtain_transfer_buffer(frame, Transfer::ProtectedSfproToMgd,
-                               static_cast<uint32_t>(pieces.total))) {
-        // The ROM data without the headers, in Mbit; signed, so that a file shorter than its
-        // header shows 0.
-        const auto data = static_cast<int32_t>(static_cast<uint32_t>(pieces.total) -
-                                               uint32_t{COPIER_HEADER_SIZE} * pieces.count);
-        show_headline(frame, format_text(HEADLINE_PROTECTED_SFPRO_TO_MGD,
-                                         static_cast<unsigned>(data / MBIT)));
-        if (deal_pieces(frame, pair, source, digit, pieces)) {
-            floppy_follow_up(frame);
-        }
-    }
-    frame_clean_up(frame);
+    plan.total = static_cast<uint32_t>(pieces.total);
+    plan.headline = HEADLINE_PROTECTED_SFPRO_TO_MGD;
+    // The ROM data without the headers, in Mbit; signed, so that a file shorter than its
+    // header shows 0.
+    const auto data =
+        static_cast<int32_t>(plan.total - uint32_t{COPIER_HEADER_SIZE} * pieces.count);
+    plan.mbits = static_cast<unsigned>(data / MBIT);
+    run_operation(dialog, target_path, PROTECTED_SFPRO_TO_MGD, plan);
 }

@@ -3,91 +3,40 @@
 #include <string>
 
 #include "engine/conversions.h"
-#include "engine/frame.h"
 #include "engine/image_format.h"
-#include "engine/messages.h"
 #include "engine/names.h"
-#include "engine/output_names.h"
-#include "engine/piece_writer.h"
+#include "engine/operation.h"
 #include "engine/target_guard.h"
-#include "engine/texts.h"
+#include "resources/texts.h"
 
 namespace {
 
-// Reads every source piece from the first, skipping each copier header.
-bool transfer(Frame& frame, PieceOutput& output, std::string source, int digit, PieceCount pieces) {
-    const auto total = static_cast<uint32_t>(pieces.total);
-    uint32_t done = 0;
-    uint16_t processed = 0;
-    do {
-        HFILE& handle = frame.sources[0];
-        handle = open_source(frame.dialog, source.c_str(), SourceOpen::Kernel);
-        if (handle == HFILE_ERROR) {
-            return false;
-        }
-        show_reading(frame, source.c_str(), output.full.c_str());
-        if (_llseek(handle, COPIER_HEADER_SIZE, 0) == -1) {
-            show_named_message(frame.dialog, TEXT_CANT_READ_SOURCE, source.c_str(),
-                               CAPTION_READING_ERROR, MB_ICONEXCLAMATION);
-            return false;
-        }
-        done += COPIER_HEADER_SIZE;
-        while (!source_at_end(handle)) {
-            const int32_t count = read_block(frame, handle, source.c_str());
-            if (count < 0) {
-                return false;
-            }
-            // A piece shorter than its header, or one that shrank, gives nothing more.
-            if (count == 0) {
-                break;
-            }
-            done += static_cast<uint32_t>(count);
-            if (!write_cut_block(frame, output, MGD_PIECES, source.c_str(),
-                                 static_cast<UINT>(count), 0)) {
-                return false;
-            }
-            draw_progress(frame, done, total);
-        }
-        close_file(handle);
-        ++processed;
-        if (processed < pieces.count) {
-            source = next_piece_name(source, digit);
-        }
-    } while (processed < pieces.count);
-    return true;
-}
+constexpr OperationRow SFPRO_TO_MGD{
+    Transfer::SfproToMgd, SourceOpen::Kernel, false, true, COPIER_HEADER_SIZE,
+    Routing::Straight,    MGD_PIECES,         false, 0,    true,
+};
 
 } // namespace
 
-void convert_sfpro_to_mgd(HWND dialog, const char* name) {
+void convert_sfpro_to_mgd(HWND dialog, const char* name, const std::string& target_path) {
     if (!source_name_fits(dialog, name)) {
         return;
     }
-    const int digit = piece_digit_index(name);
-    const ImageSources sources = image_sources(name, digit, '1', file_length);
-    const std::string& source = sources.first_name;
-    const PieceCount pieces = sources.pieces;
-    PieceOutput output{mgd_name_normal(name, pieces.total, pieces.count), "", 0};
-
-    if (refuse_output_over_source(dialog, output.name.name, source.c_str())) {
+    const SelectedName selected = parse_selected_name(name);
+    const ImageSources image = image_sources(name, selected.digit, '1', file_length);
+    const PieceCount pieces = image.pieces;
+    OperationPlan plan;
+    plan.sources = source_files(image.first_name, selected.digit, pieces.count);
+    plan.outputs = {mgd_name_normal(selected, pieces.total, pieces.count)};
+    const std::vector<std::string> outputs = output_piece_names(
+        plan.outputs[0], source_data(plan.sources, COPIER_HEADER_SIZE), MGD_PIECES.limit);
+    if (refuse_outputs_over_sources(dialog, target_path, outputs, plan.sources)) {
         return;
     }
-    Frame frame = frame_for(dialog);
-    frame.targets[0] = create_target(dialog, output.name.name.c_str());
-    if (frame.targets[0] == HFILE_ERROR) {
-        return;
-    }
-    frame_start(frame);
-    output.full = full_target_name(output.name.name);
-    const auto total = static_cast<uint32_t>(pieces.total);
-    if (obtain_transfer_buffer(frame, Transfer::SfproToMgd, total)) {
-        const int32_t data =
-            static_cast<int32_t>(total - uint32_t{COPIER_HEADER_SIZE} * pieces.count);
-        show_headline(frame,
-                      format_text(HEADLINE_SFPRO_TO_MGD, static_cast<unsigned>(data / MBIT)));
-        if (transfer(frame, output, source, digit, pieces)) {
-            floppy_follow_up(frame);
-        }
-    }
-    frame_clean_up(frame);
+    plan.total = static_cast<uint32_t>(pieces.total);
+    plan.headline = HEADLINE_SFPRO_TO_MGD;
+    const auto data =
+        static_cast<int32_t>(plan.total - uint32_t{COPIER_HEADER_SIZE} * pieces.count);
+    plan.mbits = static_cast<unsigned>(data / MBIT);
+    run_operation(dialog, target_path, SFPRO_TO_MGD, plan);
 }

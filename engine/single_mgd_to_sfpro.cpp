@@ -4,71 +4,41 @@
 #include <string>
 
 #include "engine/conversions.h"
-#include "engine/frame.h"
 #include "engine/image_format.h"
-#include "engine/messages.h"
 #include "engine/names.h"
-#include "engine/operation_texts.h"
-#include "engine/output_names.h"
-#include "engine/texts.h"
+#include "engine/operation.h"
+#include "engine/target_guard.h"
+#include "resources/texts.h"
 
 namespace {
 
-// Copies the whole source behind the header already written.
-void transfer(Frame& frame, const char* name, const std::string& full, int32_t size) {
-    HFILE& source = frame.sources[0];
-    source = open_source(frame.dialog, name, SourceOpen::RunTime);
-    if (source == HFILE_ERROR) {
-        return;
-    }
-    show_reading(frame, name, full.c_str());
-    const auto total = static_cast<uint32_t>(size);
-    uint32_t done = 0;
-    while (!source_at_end(source)) {
-        const int32_t count = read_block(frame, source, name);
-        // A source that shrank while it was read gives nothing more.
-        if (count <= 0) {
-            return;
-        }
-        done += static_cast<uint32_t>(count);
-        if (write_chunk(frame.targets[0], full.c_str(), frame.buffer, static_cast<UINT>(count),
-                        frame.dialog) == -1) {
-            return;
-        }
-        draw_progress(frame, done, total);
-    }
-}
+constexpr OperationRow SINGLE_MGD_TO_SFPRO{
+    Transfer::SingleMgdToSfpro, SourceOpen::RunTime,   false, false, 0,
+    Routing::Straight,          PieceCut{0, false, 0}, true,  0,     false,
+};
 
 } // namespace
 
-void convert_single_mgd_to_sfpro(HWND dialog, const char* name) {
+void convert_single_mgd_to_sfpro(HWND dialog, const char* name, const std::string& target_path) {
     if (!source_name_fits(dialog, name)) {
         return;
     }
+    const SelectedName selected = parse_selected_name(name);
+    OperationPlan plan;
     // A piece of a split image: the header tells the copier whether another piece follows.
-    int16_t continuation = 0;
-    if (piece_letter_index(name) >= 0 &&
+    if (selected.letter >= 0 &&
         MessageBox(dialog, TEXT_MORE_PIECES, CAPTION_USER_INPUT, MB_YESNO) == IDYES) {
-        continuation = 1;
+        plan.continuation = 1;
     }
-    const std::string output = sfpro_name_single(name);
-    const int32_t size = file_length(name);
-
-    Frame frame = frame_for(dialog);
-    frame.targets[0] = create_target(dialog, output.c_str());
-    if (frame.targets[0] == HFILE_ERROR) {
+    plan.outputs = {{sfpro_name_single(selected), -1}};
+    plan.sources = {{name, file_length(name)}};
+    if (refuse_outputs_over_sources(dialog, target_path, {plan.outputs[0].name}, plan.sources)) {
         return;
     }
-    const std::string full = full_target_name(output);
-    if (write_copier_header(size, dialog, frame.targets[0], full.c_str(), continuation, 0) == -1) {
-        close_file(frame.targets[0]);
-        return;
-    }
-    frame_start(frame);
-    if (obtain_transfer_buffer(frame, Transfer::SingleMgdToSfpro, static_cast<uint32_t>(size))) {
-        show_headline(
-            frame, format_text(HEADLINE_SINGLE_MGD_TO_SFPRO, static_cast<unsigned>(size / MBIT)));
-        transfer(frame, name, full, size);
-    }
-    frame_clean_up(frame);
+    const int32_t size = plan.sources[0].length;
+    plan.total = static_cast<uint32_t>(size);
+    plan.header_remaining = size;
+    plan.headline = HEADLINE_SINGLE_MGD_TO_SFPRO;
+    plan.mbits = static_cast<unsigned>(size / MBIT);
+    run_operation(dialog, target_path, SINGLE_MGD_TO_SFPRO, plan);
 }

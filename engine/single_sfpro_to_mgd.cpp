@@ -4,77 +4,37 @@
 #include <string>
 
 #include "engine/conversions.h"
-#include "engine/frame.h"
 #include "engine/image_format.h"
-#include "engine/messages.h"
-#include "engine/output_names.h"
+#include "engine/operation.h"
 #include "engine/target_guard.h"
-#include "engine/texts.h"
+#include "resources/texts.h"
 
 namespace {
 
-// Copies the data after the copier header into the target.
-bool transfer(Frame& frame, const char* name, const std::string& full, int32_t size) {
-    HFILE& source = frame.sources[0];
-    source = open_source(frame.dialog, name, SourceOpen::Kernel);
-    if (source == HFILE_ERROR) {
-        return false;
-    }
-    show_reading(frame, name, full.c_str());
-    if (_llseek(source, COPIER_HEADER_SIZE, 0) == -1) {
-        show_named_message(frame.dialog, TEXT_CANT_READ_SOURCE, name, CAPTION_READING_ERROR,
-                           MB_ICONEXCLAMATION);
-        return false;
-    }
-    const auto total = static_cast<uint32_t>(size);
-    uint32_t done = COPIER_HEADER_SIZE;
-    while (!source_at_end(source)) {
-        const int32_t count = read_block(frame, source, name);
-        if (count < 0) {
-            return false;
-        }
-        // A file shorter than its header, or one that shrank, gives nothing more.
-        if (count == 0) {
-            break;
-        }
-        done += static_cast<uint32_t>(count);
-        if (write_chunk(frame.targets[0], full.c_str(), frame.buffer, static_cast<UINT>(count),
-                        frame.dialog) == -1) {
-            return false;
-        }
-        draw_progress(frame, done, total);
-    }
-    return true;
-}
+// The source stays open to the clean-up, through the floppy follow-up.
+constexpr OperationRow SINGLE_SFPRO_TO_MGD{
+    Transfer::SingleSfproToMgd, SourceOpen::Kernel,    false, false, COPIER_HEADER_SIZE,
+    Routing::Straight,          PieceCut{0, false, 0}, false, 0,     true,
+};
 
 } // namespace
 
-void convert_single_sfpro_to_mgd(HWND dialog, const char* name) {
+void convert_single_sfpro_to_mgd(HWND dialog, const char* name, const std::string& target_path) {
     if (!source_name_fits(dialog, name)) {
         return;
     }
-    const int32_t size = file_length(name);
-    const std::string output = mgd_name_single(name, size);
+    OperationPlan plan;
+    plan.sources = {{name, file_length(name)}};
+    const int32_t size = plan.sources[0].length;
+    plan.outputs = {{mgd_name_single(parse_selected_name(name), size), -1}};
     // A source already named with its size-class extension (game.058) would be emptied by
     // its own output before it is read.
-    if (refuse_output_over_source(dialog, output, name)) {
+    if (refuse_outputs_over_sources(dialog, target_path, {plan.outputs[0].name}, plan.sources)) {
         return;
     }
-    Frame frame = frame_for(dialog);
-    frame.targets[0] = create_target(dialog, output.c_str());
-    if (frame.targets[0] == HFILE_ERROR) {
-        return;
-    }
-    const std::string full = full_target_name(output);
-    frame_start(frame);
-    if (obtain_transfer_buffer(frame, Transfer::SingleSfproToMgd, static_cast<uint32_t>(size))) {
-        // Signed and truncated toward zero, so that a file shorter than its header shows 0.
-        const int32_t mbits = (size - COPIER_HEADER_SIZE) / MBIT;
-        show_headline(frame,
-                      format_text(HEADLINE_SINGLE_SFPRO_TO_MGD, static_cast<unsigned>(mbits)));
-        if (transfer(frame, name, full, size)) {
-            floppy_follow_up(frame);
-        }
-    }
-    frame_clean_up(frame);
+    plan.total = static_cast<uint32_t>(size);
+    plan.headline = HEADLINE_SINGLE_SFPRO_TO_MGD;
+    // Signed and truncated toward zero, so that a file shorter than its header shows 0.
+    plan.mbits = static_cast<unsigned>((size - COPIER_HEADER_SIZE) / MBIT);
+    run_operation(dialog, target_path, SINGLE_SFPRO_TO_MGD, plan);
 }

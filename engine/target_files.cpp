@@ -5,10 +5,9 @@
 
 #include "engine/frame.h"
 #include "engine/image_format.h"
-#include "engine/messages.h"
 #include "engine/names.h"
 #include "engine/texts.h"
-#include "shell/globals.h"
+#include "resources/texts.h"
 
 namespace {
 
@@ -59,15 +58,12 @@ int32_t file_length(const char* name) {
     return length < 0 ? 0 : length;
 }
 
-std::string full_target_name(std::string_view name) {
-    return g_target_path + std::string(name);
-}
-
-HFILE create_target(HWND dialog, const char* name) {
-    const std::string full = full_target_name(name);
+Target create_target(HWND dialog, const std::string& target_path, const char* name) {
+    Target created{HFILE_ERROR, full_target_name(target_path, name)};
+    const std::string& full = created.full;
     if (!target_name_acceptable(name, full.size())) {
         show_named_message(dialog, TEXT_BAD_TARGET_NAME, name, CAPTION_MESSAGE, MB_ICONEXCLAMATION);
-        return HFILE_ERROR;
+        return created;
     }
     errno = 0;
     HFILE target = static_cast<HFILE>(
@@ -77,7 +73,7 @@ HFILE create_target(HWND dialog, const char* name) {
         const int answer = show_named_message(dialog, TEXT_OVERWRITE, full.c_str(), CAPTION_MESSAGE,
                                               MB_YESNO | MB_ICONQUESTION);
         if (answer != IDYES) {
-            return HFILE_ERROR;
+            return created;
         }
         target = _lcreat(full.c_str(), 0);
     }
@@ -85,7 +81,8 @@ HFILE create_target(HWND dialog, const char* name) {
         show_named_message(dialog, TEXT_CANT_OPEN_TARGET, full.c_str(), CAPTION_WRITING_ERROR,
                            MB_ICONEXCLAMATION);
     }
-    return target;
+    created.handle = target;
+    return created;
 }
 
 int16_t write_chunk(HFILE target, const char* full_name, const BYTE* buffer, UINT count,

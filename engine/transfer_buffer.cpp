@@ -3,10 +3,13 @@
 #include <iterator>
 
 #include "engine/frame.h"
-#include "engine/messages.h"
 #include "engine/texts.h"
+#include "resources/texts.h"
 
 namespace {
+
+// One below 0xFFFF, the count by which _lread reports a failure.
+constexpr UINT LARGEST_READ = 0xFFFE;
 
 constexpr TransferBufferRule RULES[] = {
     {Transfer::SfproToMgd, 65000, SmallTotal::ReduceAllocation, true, TEXT_NO_MEMORY,
@@ -58,10 +61,10 @@ bool obtain_transfer_buffer(Frame& frame, Transfer operation, uint32_t total) {
     }
     bool allocated = allocate_locked(frame, size);
     if (!allocated && rule.compact_retry) {
-        // The largest free block, but never more than was asked for: a count of 0xFFFF would
-        // be taken for a failed read. A block of 0 bytes would move nothing, so it counts as
-        // no memory at all.
-        size = std::min<UINT>(size, LOWORD(GlobalCompact(0)));
+        // The low 16 bits of the largest free block size the buffer and the reads, but a
+        // count of 0xFFFF is what a failed read returns, so a read asks 0xFFFE at most. A
+        // block of 0 bytes would move nothing, so it counts as no memory at all.
+        size = std::min<UINT>(LOWORD(GlobalCompact(0)), LARGEST_READ);
         allocated = size != 0 && allocate_locked(frame, size);
     }
     if (!allocated) {

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int32_t HEADER_BYTES = 512;
 constexpr int FIRST_PAIR = 6; // the data pairs start at positions 6, 8 and 10
 constexpr int CHECK_PAIR = 12;
 
@@ -46,10 +45,10 @@ bool unchanged_mark(std::string_view code, int pair) {
 std::vector<CodeByteTarget> code_byte_targets(std::string_view code, std::string_view first_name,
                                               ImageLayout layout, const LengthLookup& length_of) {
     std::vector<CodeByteTarget> targets;
-    if (layout == ImageLayout::Undecided) {
+    if (layout == ImageLayout::Neither) {
         return targets;
     }
-    const int32_t header = layout == ImageLayout::SFPro ? HEADER_BYTES : 0;
+    const int32_t header = layout == ImageLayout::SFPro ? COPIER_HEADER_SIZE : 0;
     const int raised = raised_index(first_name, layout); // from the first name only
 
     std::string name(first_name);

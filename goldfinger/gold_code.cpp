@@ -5,8 +5,6 @@
 namespace {
 
 constexpr int32_t HEX = 16;
-constexpr int32_t MBIT_BYTES = 0x20000;
-constexpr int32_t HEADER_BYTES = 512;
 
 int32_t digit_value(char c) {
     if (c >= '0' && c <= '9') {
@@ -50,15 +48,4 @@ bool validate_gold_code(std::string_view code) {
     }
     sum -= 0x60;
     return (sum & 0xFFu) == static_cast<uint32_t>(hex_field_value(code, 12, 13, HEX));
-}
-
-ImageLayout layout_from_size(int32_t size) {
-    if (size % MBIT_BYTES == 0) {
-        return ImageLayout::MGD;
-    }
-    const auto data = static_cast<int32_t>(static_cast<uint32_t>(size) - HEADER_BYTES);
-    if (data % MBIT_BYTES == 0) {
-        return ImageLayout::SFPro;
-    }
-    return ImageLayout::Undecided;
 }

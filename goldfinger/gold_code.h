@@ -15,8 +15,3 @@ int32_t hex_field_value(std::string_view text, int first, int last, int32_t base
 // True when the check byte matches the low byte of the first address digit, the two address
 // bytes that follow it and the three data bytes, less 0x60.
 bool validate_gold_code(std::string_view code);
-
-enum class ImageLayout { SFPro, MGD, Undecided };
-// MGD for a whole number of Mbits (0 included), SFPro for a copier header and whole Mbits,
-// else undecided.
-ImageLayout layout_from_size(int32_t size);

@@ -4,13 +4,15 @@
 
 #include <string>
 
+#include "convert_dialog/dialogs.h"
 #include "convert_dialog/format_choice.h"
+#include "convert_dialog/shared_state.h"
 #include "engine/frame.h"
 #include "goldfinger/byte_walk.h"
 #include "goldfinger/gold_code.h"
 #include "goldfinger/gold_patch.h"
 #include "resources/ids.h"
-#include "shell/globals.h"
+#include "resources/texts.h"
 
 namespace {
 
@@ -18,14 +20,6 @@ namespace {
 // with its terminator, so at most 78 characters of a longer text are seen.
 constexpr int GOLD_TEXT_BUFFER = 80;
 constexpr int GOLD_EDIT_READ = 79;
-
-constexpr const char* TEXT_BAD_LENGTH = "Golden Finger Code should have 14 characters.";
-constexpr const char* TEXT_CHECK_FAILED = "Validation check error. Add it anyway?";
-constexpr const char* TEXT_NOT_DOCTOR_FILE =
-    "The file selected does not seem to be a doctor file.\nThe file size is not multiples of 1 "
-    "MBit.\n\nContinue the process?";
-constexpr const char* CAPTION_ERROR = "Error";
-constexpr const char* CAPTION_FORMAT = "Incorrect file format";
 
 // The text up to its terminator.
 std::string terminated(std::string buffer) {
@@ -49,7 +43,7 @@ std::string listed_code(HWND dialog, int index) {
 void add_code(HWND dialog) {
     const std::string code = read_edit_field(dialog);
     if (code.size() != GOLD_CODE_LENGTH) {
-        MessageBox(dialog, TEXT_BAD_LENGTH, CAPTION_ERROR, MB_ICONEXCLAMATION);
+        MessageBox(dialog, TEXT_BAD_CODE_LENGTH, CAPTION_ERROR, MB_ICONEXCLAMATION);
         return;
     }
     if (!validate_gold_code(code) &&
@@ -60,41 +54,43 @@ void add_code(HWND dialog) {
     SetDlgItemText(dialog, GOLD_CODES, "");
 }
 
-// The layout of the selected image, asking the user when its size fits neither; Undecided
-// when the user declines or cancels.
+// The layout of the selected image, asking the user when its size tells none; no layout
+// (Neither) when the user declines or cancels.
 ImageLayout selected_image_layout(HWND dialog) {
     const ImageLayout by_size = layout_from_size(file_length(g_selected_file_name.c_str()));
-    if (by_size != ImageLayout::Undecided) {
+    if (by_size != ImageLayout::Neither) {
         return by_size;
     }
     if (MessageBox(dialog, TEXT_NOT_DOCTOR_FILE, CAPTION_FORMAT, MB_YESNO) != IDYES) {
-        return ImageLayout::Undecided;
+        return ImageLayout::Neither;
     }
-    const DlgProcFn proc = MakeProcInstance(CHOOSE2MSGPROC, g_instance);
-    const int choice = DialogBox(g_instance, DLG_SOURCE_FORMAT, dialog, proc);
-    FreeProcInstance(proc);
+    const int choice = run_dialog(DLG_SOURCE_FORMAT, dialog, CHOOSE2MSGPROC);
     if (choice == CHOICE_SFPRO) {
         return ImageLayout::SFPro;
     }
     if (choice == CHOICE_MGD) {
         return ImageLayout::MGD;
     }
-    return ImageLayout::Undecided;
+    return ImageLayout::Neither;
 }
 
 // Applies the listed codes in order; the layout is decided anew for each. Declining a layout
-// stops with the dialog left open; otherwise the dialog ends, whatever could be written.
+// stops with the dialog left open, unless a write has already failed: a failed write marks the
+// dialog to end with 0 once the command has finished, however it finishes. Otherwise the
+// dialog ends, whatever could be written.
 void crack(HWND dialog) {
     const auto count =
         static_cast<int>(SendMessage(GetDlgItem(dialog, GOLD_CODES), CB_GETCOUNT, 0, 0));
     for (int index = 0; index < count; ++index) {
         const std::string code = listed_code(dialog, index);
         const ImageLayout layout = selected_image_layout(dialog);
-        if (layout == ImageLayout::Undecided) {
+        if (layout == ImageLayout::Neither) {
             return;
         }
-        write_code_bytes(dialog,
-                         code_byte_targets(code, g_selected_file_name, layout, file_length));
+        if (!write_code_bytes(dialog,
+                              code_byte_targets(code, g_selected_file_name, layout, file_length))) {
+            EndDialog(dialog, 0);
+        }
     }
     EndDialog(dialog, 0);
 }

@@ -1,12 +1,9 @@
 #include "goldfinger/gold_patch.h"
 
 #include "platform/dos.h"
+#include "resources/texts.h"
 
 namespace {
-
-constexpr const char* TEXT_WRITE_FAILED =
-    "Error Writing to disk. Insufficient disk space or write protected?";
-constexpr const char* CAPTION_ERROR = "Error";
 
 // Puts one byte at a position inside an existing file. The file is never created, emptied or
 // lengthened: a position at or past its end fails.
@@ -26,13 +23,16 @@ bool write_byte_in_place(const std::string& piece, int32_t position, uint8_t val
 
 } // namespace
 
-void write_code_bytes(HWND dialog, const std::vector<CodeByteTarget>& targets) {
+bool write_code_bytes(HWND dialog, const std::vector<CodeByteTarget>& targets) {
+    bool all_written = true;
     for (const CodeByteTarget& target : targets) {
         if (target.unchanged) {
             continue;
         }
         if (!write_byte_in_place(target.piece, target.position, target.value)) {
             MessageBox(dialog, TEXT_WRITE_FAILED, CAPTION_ERROR, MB_ICONEXCLAMATION);
+            all_written = false;
         }
     }
+    return all_written;
 }

@@ -8,5 +8,6 @@
 
 // Writes every target not marked unchanged into an existing file, one open and close per
 // byte. Each byte that cannot be written (no such file, a position at or past the file's
-// end, a failed seek or write) shows the write message owned by dialog; the rest go on.
-void write_code_bytes(HWND dialog, const std::vector<CodeByteTarget>& targets);
+// end, a failed seek or write) shows the write message owned by dialog; the rest go on. True
+// when no byte failed.
+bool write_code_bytes(HWND dialog, const std::vector<CodeByteTarget>& targets);

@@ -5,16 +5,18 @@
 #include <algorithm>
 #include <string>
 
+#include "convert_dialog/dialogs.h"
+#include "convert_dialog/shared_state.h"
 #include "engine/names.h"
+#include "engine/target_path.h"
 #include "multigd/multigd_file.h"
 #include "platform/dos.h"
 #include "resources/ids.h"
-#include "shell/globals.h"
+#include "resources/texts.h"
 
 namespace {
 
 constexpr const char* INDEX_NAME = "MULTI-GD";
-constexpr const char* CAPTION_PROBLEM = "Problem";
 
 // The directory listed and written: the floppy target path, or "" for the current directory.
 std::string index_directory() {
@@ -44,10 +46,7 @@ void fill_image_list(HWND dialog) {
     dos::find_t found{};
     if (dos::_dos_findfirst(search_pattern(index_directory()).c_str(), dos::A_NORMAL, &found) !=
         0) {
-        MessageBox(dialog,
-                   lists_all_files()
-                       ? "Cannot find *.* in the current directory. Multi-GD not created."
-                       : "Cannot find SF*.* in the current directory. Multi-GD not created.",
+        MessageBox(dialog, lists_all_files() ? TEXT_NO_ALL_FILES : TEXT_NO_SF_FILES,
                    CAPTION_PROBLEM, MB_ICONEXCLAMATION);
         EndDialog(dialog, 0);
         return;

@@ -2,12 +2,9 @@
 
 #include "platform/dos.h"
 #include "resources/ids.h"
+#include "resources/texts.h"
 
 namespace {
-
-constexpr const char* TEXT_DISK_PROBLEM =
-    "Cannot create Multi-GD. There's some problem with the disk.";
-constexpr const char* CAPTION_PROBLEM = "Problem";
 
 enum class Attempt { Written, NotCreated, WriteFailed };
 

@@ -7,8 +7,14 @@
 #include "platform/view.h"
 #include "platform/win16.h"
 
-// Model: the canvas of a top-level window or dialog, always sized to its client area;
-// nullptr for any other handle.
+// Whether canvases and bitmaps hold pixels. On unless a host that shows none (the script host
+// without a test asking for pixels) turns it off for a run: canvases and bitmaps then keep
+// their sizes but no pixels, and drawing is reported to the host without touching pixels.
+void set_pixels_kept(bool kept);
+bool pixels_kept();
+
+// Model: the canvas of a top-level window or dialog, always sized to its client area (its
+// pixels empty while pixels are not kept); nullptr for any other handle.
 Raster* window_canvas(HWND hwnd);
 // Model: the colour that erases the client area (the class background; white for dialogs).
 COLORREF window_background(HWND hwnd);

@@ -92,11 +92,11 @@ int _getdrive();
 char* _getdcwd(int drive, char* buffer, int max);
 
 struct find_t {
-    uint32_t search;  // the layer's search number; 0 when no search is open
-    uint32_t next;    // index of the next entry to give
+    uint32_t search; // the layer's search number; 0 when no search is open
+    uint32_t next;   // index of the next entry to give
     BYTE attrib;
     uint32_t size;
-    char name[13];  // the 8.3 name in upper case
+    char name[13]; // the 8.3 name in upper case
 };
 // 0 with the first match in found, or non-zero when nothing matches. The attribute mask 0
 // finds normal files (read-only and archive included); A_SUBDIR adds directories. Hidden names
@@ -113,4 +113,4 @@ int fputc(int c, FILE* stream);
 // Flushes and closes the stream and its handle; 0, or -1.
 int fclose(FILE* stream);
 
-}  // namespace dos
+} // namespace dos

@@ -10,11 +10,11 @@
 struct HostMetrics {
     int16_t screen_width;
     int16_t screen_height;
-    int16_t caption;       // height of a caption bar
-    int16_t frame;         // border of a sizable window, each side
-    int16_t dialog_frame;  // border of a modal-frame dialog, each side
-    int16_t menu;          // height of a menu bar
-    RECT default_window;   // window rectangle given for CW_USEDEFAULT
+    int16_t caption;      // height of a caption bar
+    int16_t frame;        // border of a sizable window, each side
+    int16_t dialog_frame; // border of a modal-frame dialog, each side
+    int16_t menu;         // height of a menu bar
+    RECT default_window;  // window rectangle given for CW_USEDEFAULT
 };
 HostMetrics host_metrics();
 
@@ -26,13 +26,13 @@ struct DialogBaseUnits {
 DialogBaseUnits host_dialog_base_units(const char* face, int16_t points);
 
 enum class Change {
-    Created,    // a window and (for a dialog) all its controls exist
-    Destroyed,  // about to be removed from the tables
-    Text,       // SetWindowText, SetDlgItemText or WM_SETTEXT by the program
-    Entries,    // list or combo entries added or removed
-    Selection,  // list or combo selection set by the program
-    Check,      // button check state set by the program or the dialog manager
-    Geometry,   // MoveWindow, or a size change
+    Created,   // a window and (for a dialog) all its controls exist
+    Destroyed, // about to be removed from the tables
+    Text,      // SetWindowText, SetDlgItemText or WM_SETTEXT by the program
+    Entries,   // list or combo entries added or removed
+    Selection, // list or combo selection set by the program
+    Check,     // button check state set by the program or the dialog manager
+    Geometry,  // MoveWindow, or a size change
     Enabled,
     Visible,
 };
@@ -47,9 +47,9 @@ void host_dialog_ended(HWND dialog, int result);
 
 struct DrawOp {
     enum Kind { Rect, Blt } kind;
-    int16_t left, top, right, bottom;  // Rect: the rectangle; Blt: x, y, width, height
-    COLORREF brush;                    // Rect only
-    COLORREF pen;                      // Rect only
+    int16_t left, top, right, bottom; // Rect: the rectangle; Blt: x, y, width, height
+    COLORREF brush;                   // Rect only
+    COLORREF pen;                     // Rect only
 };
 // Something was drawn into the canvas of window (a main window or a dialog).
 void host_drawn(HWND window, const DrawOp& op);

@@ -7,24 +7,24 @@
 
 struct ControlTemplate {
     int16_t id;
-    const char* class_name;  // "button", "static", "edit", "listbox", "combobox"
-    const char* text;        // for an icon control, the icon's name
-    uint32_t style;          // WS_CHILD | WS_VISIBLE are implied
-    int16_t x, y, cx, cy;    // dialog units
+    const char* class_name; // "button", "static", "edit", "listbox", "combobox"
+    const char* text;       // for an icon control, the icon's name
+    uint32_t style;         // WS_CHILD | WS_VISIBLE are implied
+    int16_t x, y, cx, cy;   // dialog units
 };
 
 struct DialogTemplate {
     uint16_t id;
     uint32_t style;
-    int16_t x, y, cx, cy;  // dialog units, relative to the owner's client area
+    int16_t x, y, cx, cy; // dialog units, relative to the owner's client area
     const char* caption;
     const char* font_face;
     int16_t font_points;
-    std::span<const ControlTemplate> controls;  // template order, which is the tab order
+    std::span<const ControlTemplate> controls; // template order, which is the tab order
 };
 
 struct MenuItemTemplate {
-    const char* text;  // nullptr for a separator
+    const char* text; // nullptr for a separator
     uint16_t id;
 };
 

@@ -30,8 +30,8 @@ WindowKind view_kind(HWND hwnd);
 int view_id(HWND hwnd);
 std::string view_text(HWND hwnd);
 DWORD view_style(HWND hwnd);
-HWND view_parent(HWND hwnd);  // a control's dialog, a dialog's owner
-std::vector<HWND> view_children(HWND hwnd);  // in template order
+HWND view_parent(HWND hwnd);                // a control's dialog, a dialog's owner
+std::vector<HWND> view_children(HWND hwnd); // in template order
 bool view_enabled(HWND hwnd);
 bool view_visible(HWND hwnd);
 // Screen coordinates, for every kind of window.
@@ -41,14 +41,14 @@ RECT view_client_rect(HWND hwnd);
 
 // List boxes and combo boxes.
 std::vector<std::string> view_entries(HWND hwnd);
-int view_selection(HWND hwnd);  // -1 for none
+int view_selection(HWND hwnd); // -1 for none
 // Buttons.
 bool view_checked(HWND hwnd);
 bool view_is_default_button(HWND hwnd);
 
 // Top-level windows and dialogs.
 const Raster* view_canvas(HWND hwnd);
-const MenuTemplate* view_menu(HWND hwnd);  // nullptr for none
+const MenuTemplate* view_menu(HWND hwnd); // nullptr for none
 const Picture* view_class_icon(HWND hwnd);
 const char* view_font_face(HWND dialog);
 int16_t view_font_points(HWND dialog);
@@ -61,4 +61,3 @@ HWND view_main_window();
 HWND view_front_window();
 // Open modal dialogs, outermost first.
 std::vector<HWND> view_dialogs();
-

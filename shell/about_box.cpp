@@ -1,6 +1,6 @@
 // The About box: the button ends it with 1, Cancel (Escape, the close box) with 0.
+#include "convert_dialog/dialogs.h"
 #include "resources/ids.h"
-#include "shell/globals.h"
 #include "shell/shell.h"
 
 BOOL ABOUTMSGPROC(HWND dialog, UINT message, WPARAM wparam, LPARAM /*lparam*/) {

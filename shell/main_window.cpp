@@ -1,7 +1,7 @@
 // The main window: paints the logo scaled to the client area and serves the menu.
 #include "convert_dialog/convert_dialog.h"
+#include "convert_dialog/dialogs.h"
 #include "resources/ids.h"
-#include "shell/globals.h"
 #include "shell/shell.h"
 
 namespace {
@@ -10,13 +10,6 @@ HBITMAP g_logo = 0;
 // Client size from the last WM_SIZE; 0 before the first one.
 uint16_t g_client_width = 0;
 uint16_t g_client_height = 0;
-
-// Runs a modal dialog through a procedure instance; the result is not used.
-void run_dialog(UINT template_id, DlgProcFn procedure) {
-    DlgProcFn instance = MakeProcInstance(procedure, g_instance);
-    DialogBox(g_instance, template_id, g_main_window, instance);
-    FreeProcInstance(instance);
-}
 
 // Truncates toward zero; sizes beyond the 16-bit range (a client area far larger than any
 // screen) are held at its edge.
@@ -98,13 +91,13 @@ LRESULT WNDPROC(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_COMMAND:
         switch (wparam) {
         case CMD_CONVERT:
-            run_dialog(DLG_CONVERT, CONVERTMSGPROC);
+            run_dialog(DLG_CONVERT, g_main_window, CONVERTMSGPROC);
             return 0;
         case CMD_EXIT:
             SendMessage(window, WM_CLOSE, 0, 0);
             return 0;
         case CMD_ABOUT:
-            run_dialog(DLG_ABOUT, ABOUTMSGPROC);
+            run_dialog(DLG_ABOUT, g_main_window, ABOUTMSGPROC);
             return 0;
         default:
             return DefWindowProc(window, message, wparam, lparam);

@@ -1,8 +1,9 @@
 // Program entry: register the class, create and show the main window, run the message loop.
 #include <string>
 
+#include "convert_dialog/dialogs.h"
 #include "resources/ids.h"
-#include "shell/globals.h"
+#include "resources/texts.h"
 #include "shell/shell.h"
 
 namespace {
@@ -47,9 +48,9 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR /*command_line*/, int 
         return -1;
     }
 
-    g_main_window =
-        CreateWindow(g_class_name.c_str(), "Kestrova", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                     CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, 0, 0, g_instance, nullptr);
+    g_main_window = CreateWindow(g_class_name.c_str(), TEXT_MAIN_WINDOW_TITLE,
+                                 WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, 0,
+                                 CW_USEDEFAULT, 0, 0, 0, g_instance, nullptr);
     if (g_main_window == 0) {
         show_string_message(STR_CREATE_FAILED);
         return 2;

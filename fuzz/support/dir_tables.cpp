@@ -51,15 +51,15 @@ std::string table_differs_from_scan(const std::filesystem::path& root) {
             continue; // the layer cannot read it: nothing kept to compare
         }
         const std::vector<Named> kept = names_of(*kept_table);
-        std::vector<DirEntry> entries;
+        // Long settled, but not at the time the layer remembers: it must scan again.
         std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
-            const std::string host = entry.path().filename().string();
-            if (host[0] != '.') {
-                entries.push_back({host, "", "", entry.is_directory(error), false});
-            }
+        std::filesystem::last_write_time(
+            dir, std::filesystem::file_time_type::clock::now() - std::chrono::hours(2), error);
+        const DirTable* scanned_table = dir_table(dir.string());
+        if (scanned_table == nullptr) {
+            return dir.string() + ": kept, but cannot be scanned again";
         }
-        const std::vector<Named> scanned = names_of(DirTable(std::move(entries)));
+        const std::vector<Named> scanned = names_of(*scanned_table);
         if (kept != scanned) {
             std::string why = dir.string() + ": kept";
             for (const Named& n : kept) {

@@ -10,5 +10,6 @@
 // its tables of them and follows its own changes in place.
 void settle_dirs(const std::filesystem::path& root);
 // "" when the layer's table of every directory below root (root included) names each entry as
-// a fresh scan of the directory does; else the first difference.
+// a fresh scan of the directory in the same run does; else the first difference. The scan is
+// forced by moving the directory's time, so the layer's next look scans it too.
 std::string table_differs_from_scan(const std::filesystem::path& root);

@@ -3,40 +3,46 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
+#include "convert_dialog/shared_state.h"
 #include "fuzz/support/scratch_drives.h"
-#include "platform/dos/handles.h"
 #include "platform/hosts/script/script_lexer.h"
-#include "platform/seams.h"
-#include "shell/globals.h"
+#include "platform/hosts/script/script_run.h"
 
 namespace {
 
-// Handles run from 5 (after the standard devices) through the table's last one.
-constexpr int first_file_handle = 5;
-constexpr int last_file_handle = 255;
-
-// What GlobalCompact reports when no test asked otherwise: the heap's own default.
-constexpr DWORD default_compact_report = 0xFFFF0;
-
-void reset_platform_faults() {
-    fault_disk(-1);
-    fault_alloc(0);
-    fault_compact(default_compact_report);
-}
-
-// A run that the script ends inside a modal loop leaves the operation's files open.
-void close_left_open() {
-    for (int handle = first_file_handle; handle <= last_file_handle; ++handle) {
-        if (handle_get(handle) != nullptr) {
-            handle_close(handle);
-        }
-    }
-}
-
 constexpr int64_t largest_client_area = 4096 * 4096;
+
+// Keeps the transcript and calls check after every line that ends a dialog.
+class CheckedTranscript : public std::streambuf {
+  public:
+    explicit CheckedTranscript(const std::function<void()>& check) : check_(check) {}
+    const std::string& text() const { return text_; }
+
+  protected:
+    int_type overflow(int_type c) override {
+        if (c == traits_type::eof()) {
+            return traits_type::not_eof(c);
+        }
+        text_ += static_cast<char>(c);
+        if (c == '\n') {
+            const std::size_t start = text_.rfind('\n', text_.size() - 2);
+            const std::size_t line = start == std::string::npos ? 0 : start + 1;
+            if (text_.compare(line, 4, "end ") == 0) {
+                check_();
+            }
+        }
+        return c;
+    }
+
+  private:
+    const std::function<void()>& check_;
+    std::string text_;
+};
 
 } // namespace
 
@@ -61,23 +67,28 @@ bool asks_for_a_huge_window(std::string_view script) {
     return false;
 }
 
-int open_dos_files() {
-    int open = 0;
-    for (int handle = first_file_handle; handle <= last_file_handle; ++handle) {
-        if (handle_get(handle) != nullptr) {
-            ++open;
-        }
-    }
-    return open;
-}
-
-ScriptResult run_program_fresh(std::string_view script) {
+ScriptResult run_program_fresh(std::string_view script, const std::function<void()>& check) {
     g_target_path.clear();
     g_file_type_filter = 0;
     g_selected_file_name.clear();
-    reset_platform_faults();
-    close_left_open();
-    ScriptResult result = script_run_program(script, scratch_options());
-    reset_platform_faults();
+    const ScriptOptions options = scratch_options();
+    ScriptResult result;
+    std::string why;
+    if (!prepare_drives(options, &why)) {
+        result.exit_code = 2;
+        result.error = why;
+        return result;
+    }
+    CheckedTranscript watched(check);
+    std::ostream transcript(&watched);
+    result = run_session(
+        script,
+        [&] {
+            const int code = run_program();
+            check();
+            return code;
+        },
+        options, transcript);
+    result.transcript = watched.text();
     return result;
 }

@@ -1,7 +1,9 @@
 // The 8.3 names of a directory: a table kept up to date in place, through the additions and
 // removals that the input lists, names every entry exactly as a fresh scan of the resulting
-// directory does, and every name it gives is a valid, unique 8.3 name that finds its entry and
-// that the listing's wildcards match as DOS does.
+// directory would, made with the names given before the change (as when someone else made
+// it). Every name is a valid, unique 8.3 name that finds its entry and that the listing's
+// wildcards match as DOS does; a host name keeps its name for the whole run, and no name is
+// ever given to two host names.
 //
 // Input: lines. The first byte of a line is the change ('+' adds a file, '/' a directory, '-'
 // removes, anything else adds a file before the table is first built); the rest is the name.
@@ -31,7 +33,14 @@ std::vector<DirEntry> entries_of(const std::map<std::string, bool>& names) {
     return entries;
 }
 
-void check_names(const DirTable& table, const std::map<std::string, bool>& names) {
+// Every 8.3 name given so far, both ways.
+struct History {
+    std::map<std::string, std::string> dos_of;
+    std::map<std::string, std::string> host_of;
+};
+
+void check_names(const DirTable& table, const std::map<std::string, bool>& names,
+                 History& history) {
     const std::vector<const DirEntry*> listed = table.by_dos_name();
     fuzz_check(listed.size() == names.size(), "the table lists another number of entries");
     std::set<std::string> seen;
@@ -40,6 +49,12 @@ void check_names(const DirTable& table, const std::map<std::string, bool>& names
         fuzz_check(dos_valid_83(entry->dos) && dos_upper(entry->dos) == entry->dos,
                    "not an upper-case 8.3 name: " + entry->dos);
         fuzz_check(seen.insert(entry->dos).second, "two entries named " + entry->dos);
+        const auto [known, fresh_host] = history.dos_of.emplace(entry->host, entry->dos);
+        fuzz_check(known->second == entry->dos,
+                   entry->host + " was " + known->second + ", now " + entry->dos);
+        const auto [holder, fresh_name] = history.host_of.emplace(entry->dos, entry->host);
+        fuzz_check(holder->second == entry->host,
+                   entry->dos + " named " + holder->second + ", now " + entry->host);
         fuzz_check(table.find(entry->dos) == entry, "its 8.3 name finds another entry");
         fuzz_check(table.find_host(entry->host) == entry, "its host name finds another entry");
         // The listing's patterns: a name matches itself in either case, "*.*" matches every
@@ -78,13 +93,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             changes.push_back(line);
         }
     }
-    DirTable table(entries_of(names));
-    check_names(table, names);
+    GivenNames given;
+    History history;
+    DirTable table(entries_of(names), given);
+    check_names(table, names, history);
     for (const std::string& change : changes) {
         const std::string name = change.substr(1);
         if (!listed_name(name)) {
             continue;
         }
+        GivenNames given_before = given;
         if (change[0] == '-') {
             table.remove(name);
             names.erase(name);
@@ -92,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             table.add(name, change[0] == '/');
             names.emplace(name, change[0] == '/');
         }
-        const DirTable fresh(entries_of(names));
+        const DirTable fresh(entries_of(names), given_before);
         const std::vector<const DirEntry*> kept = table.by_dos_name();
         const std::vector<const DirEntry*> scanned = fresh.by_dos_name();
         fuzz_check(kept.size() == scanned.size(), "in place and fresh scan differ in size");
@@ -102,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                        "after " + change + ": in place " + kept[i]->host + " = " + kept[i]->dos +
                            ", fresh scan " + scanned[i]->host + " = " + scanned[i]->dos);
         }
-        check_names(table, names);
+        check_names(table, names, history);
     }
     return 0;
 }

@@ -10,7 +10,6 @@
 
 #include "convert_dialog/file_commands.h"
 #include "fuzz/support/fuzz_check.h"
-#include "fuzz/support/program_run.h"
 #include "fuzz/support/scratch_drives.h"
 #include "platform/hosts/script/script_host.h"
 
@@ -55,7 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     scratch_clear();
     const std::vector<uint8_t> image = image_of(data, size);
     scratch_write(scratch_d() / "sfimage.smc", image);
-    const int open_before = open_dos_files();
     const ScriptResult run = script_run(
         "",
         [] {
@@ -71,6 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     fuzz_check(boxes == 1, "not one message box:\n" + run.transcript);
     fuzz_check(scratch_read(scratch_d() / "sfimage.smc") == image, "the reader changed the image");
-    fuzz_check(open_dos_files() == open_before, "the reader left the image open");
+    fuzz_check(run.left_open.empty(), "the reader left " + run.left_open + " open");
     return 0;
 }

@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     const std::vector<CodeByteTarget> targets = code_byte_targets(code, first, layout, length_of);
-    fuzz_check(layout != ImageLayout::Undecided || targets.empty(),
+    fuzz_check(layout != ImageLayout::Neither || targets.empty(),
                "an undecided layout gives targets");
     fuzz_check(targets.size() <= 3, "more than three bytes from one code");
     for (const CodeByteTarget& target : targets) {

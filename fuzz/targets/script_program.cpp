@@ -2,7 +2,7 @@
 // any run every source is as it was, unless the run itself answered Yes to deleting or
 // overwriting it or cracked Gold Finger codes into it; the DOS layer's directory tables, kept
 // up to date in place, name every entry as a fresh scan does; a program that returned by itself
-// has closed every file.
+// left nothing open.
 #include <string>
 #include <string_view>
 
@@ -19,14 +19,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     restore_sources();
     settle_dirs(scratch_root());
-    const ScriptResult run = run_program_fresh(script);
+    const ScriptResult run = run_program_fresh(script, [] {
+        const std::string table = table_differs_from_scan(scratch_root());
+        fuzz_check(table.empty(), "a directory table differs from a fresh scan: " + table);
+    });
     const std::string changed = unexplained_source_change(run);
     fuzz_check(changed.empty(), "source lost: " + changed + "\n" + run.transcript);
-    const std::string table = table_differs_from_scan(scratch_root());
-    fuzz_check(table.empty(), "a directory table differs from a fresh scan: " + table);
-    if (run.program_ended) {
-        fuzz_check(open_dos_files() == 0, "the program ended with files open");
-    }
+    fuzz_check(!run.program_ended || run.left_open.empty(),
+               "the program ended with " + run.left_open + " still open");
     fuzz_check(run.exit_code != 2 || !run.error.empty(), "a script error without its message");
     return 0;
 }

@@ -51,18 +51,21 @@ int eof(int handle) {
     DosHandle* open = handle_get(handle);
     if (open == nullptr)
         return -1;
-    const int64_t at = hostfs::position(open->fd);
-    const int64_t length = hostfs::length(open->fd);
-    if (at < 0 || length < 0)
+    // Below the length last seen the file has more to read, unless another program cut it
+    // short since; the read that then comes back short asks the host for the length again.
+    if (open->position < open->length)
+        return 0;
+    const int64_t length = handle_length(*open);
+    if (length < 0)
         return -1;
-    return at == length ? 1 : 0;
+    return open->position == length ? 1 : 0;
 }
 
 int32_t filelength(int handle) {
     DosHandle* open = handle_get(handle);
     if (open == nullptr)
         return -1;
-    const int64_t length = hostfs::length(open->fd);
+    const int64_t length = handle_length(*open);
     if (length > dos_file_limit) {
         errno = EFBIG;
         return -1;

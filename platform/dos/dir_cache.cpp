@@ -27,6 +27,12 @@ std::unordered_map<std::string, Cached>& cache() {
     return tables;
 }
 
+// Kept for the whole run, past the tables that the cache lets go.
+std::unordered_map<std::string, GivenNames>& given_names() {
+    static std::unordered_map<std::string, GivenNames> names;
+    return names;
+}
+
 bool same_directory(const Cached& cached, const hostfs::Status& now) {
     return cached.mtime_ns == now.mtime_ns && cached.inode == now.inode &&
            cached.device == now.device;
@@ -69,7 +75,7 @@ DirTable* dir_table(const std::string& host_dir) {
         found = tables.emplace(host_dir, Cached{}).first;
     }
     Cached& cached = found->second;
-    cached.table = std::make_unique<DirTable>(std::move(entries));
+    cached.table = std::make_unique<DirTable>(std::move(entries), given_names()[host_dir]);
     remember(cached, before);
     cached.settled = scanned_at - before.mtime_ns > settle_ns;
     return cached.table.get();
@@ -91,6 +97,11 @@ void dir_table_added(const std::string& host_dir, const std::string& host, bool 
         return;
     found->second.table->add(host, directory);
     follow_own_change(host_dir, found->second);
+}
+
+void dir_tables_forget() {
+    cache().clear();
+    given_names().clear();
 }
 
 void dir_table_removed(const std::string& host_dir, const std::string& host) {

@@ -2,15 +2,20 @@
 
 #include <algorithm>
 #include <numeric>
-#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
 #include "platform/dos/dos_names.h"
 
-DirTable::DirTable(std::vector<DirEntry> entries) : entries_(std::move(entries)) {
+DirTable::DirTable(std::vector<DirEntry> entries, GivenNames& given)
+    : entries_(std::move(entries)), given_(&given) {
     assign_names();
+}
+
+void DirTable::give(const std::string& host, const std::string& dos) {
+    given_->by_host.emplace(host, dos);
+    given_->given.insert(dos);
 }
 
 void DirTable::assign_names() {
@@ -26,15 +31,19 @@ void DirTable::assign_names() {
     for (uint32_t i : order)
         sorted.push_back(std::move(entries_[i]));
     entries_.swap(sorted);
-    std::unordered_set<std::string_view> claimed;
-    claimed.reserve(entries_.size() * 2);
+    // Names given earlier in the run are all in given_ already, so a valid name never claims
+    // one of them, wherever it sorts.
+    std::unordered_set<std::string>& given = given_->given;
+    given.reserve(given.size() + entries_.size());
     std::vector<DirEntry*> left;
     for (DirEntry& e : entries_) {
         e.fold = dos_upper(e.host);
-        e.dos.clear();
-        if (dos_valid_83(e.host) && !claimed.contains(e.fold)) {
+        const auto known = given_->by_host.find(e.host);
+        if (known != given_->by_host.end()) {
+            e.dos = known->second;
+        } else if (dos_valid_83(e.host) && !given.contains(e.fold)) {
             e.dos = e.fold;
-            claimed.insert(e.dos);
+            give(e.host, e.dos);
         } else {
             left.push_back(&e);
         }
@@ -46,8 +55,8 @@ void DirTable::assign_names() {
         unsigned& number = next_number[key.base + "." + key.extension];
         do {
             e->dos = dos_alias(key, ++number);
-        } while (claimed.contains(e->dos));
-        claimed.insert(e->dos);
+        } while (given.contains(e->dos));
+        give(e->host, e->dos);
     }
     index();
 }
@@ -130,18 +139,27 @@ void DirTable::erase_sorted(std::vector<uint32_t>& order, std::string DirEntry::
     }
 }
 
+std::string DirTable::name_added(const std::string& host) {
+    const auto known = given_->by_host.find(host);
+    if (known != given_->by_host.end())
+        return known->second;
+    std::string dos = dos_upper(host);
+    if (!dos_valid_83(host) || given_->given.contains(dos)) {
+        const AliasKey key = dos_alias_key(host);
+        unsigned number = 0;
+        do {
+            dos = dos_alias(key, ++number);
+        } while (given_->given.contains(dos));
+    }
+    give(host, dos);
+    return dos;
+}
+
+// A new name changes no other: it takes a name of its own and joins the indexes.
 void DirTable::add(const std::string& host, bool directory) {
     if (host.empty() || host[0] == '.' || find_host(host) != nullptr)
         return;
-    DirEntry entry{host, dos_upper(host), "", directory, false};
-    // A valid name that nobody holds claims itself and changes no other name: the fresh scan
-    // would give the same. Anything else is named again from the start.
-    if (!dos_valid_83(host) || lookup(by_dos_, &DirEntry::dos, entry.fold) != nullptr) {
-        entries_.push_back(std::move(entry));
-        assign_names();
-        return;
-    }
-    entry.dos = entry.fold;
+    DirEntry entry{host, dos_upper(host), name_added(host), directory, false};
     entries_.push_back(std::move(entry));
     const auto i = static_cast<uint32_t>(entries_.size() - 1);
     insert_sorted(by_host_, &DirEntry::host, i);
@@ -154,18 +172,13 @@ void DirTable::remove(const std::string& host) {
     const DirEntry* found = find_host(host);
     if (found == nullptr)
         return;
-    DirEntry& entry = entries_[static_cast<size_t>(found - entries_.data())];
-    entry.removed = true;
-    // A name that no alias could take and no case twin wants frees nothing: drop it alone.
-    const bool own_name = entry.dos == entry.fold && entry.dos.find('~') == std::string::npos;
-    if (own_name && lookup(fold_order(), &DirEntry::fold, entry.fold) == nullptr) {
-        const auto i = static_cast<uint32_t>(&entry - entries_.data());
-        erase_sorted(by_host_, &DirEntry::host, i);
-        erase_sorted(by_dos_, &DirEntry::dos, i);
-        erase_sorted(by_fold_, &DirEntry::fold, i);
-        // Removed entries keep their place until they make up half the table.
-        if (++removed_count_ <= entries_.size() / 2)
-            return;
-    }
-    assign_names();
+    // No other name changes: the entry leaves the indexes, and its name stays given.
+    const auto i = static_cast<uint32_t>(found - entries_.data());
+    erase_sorted(by_host_, &DirEntry::host, i);
+    erase_sorted(by_dos_, &DirEntry::dos, i);
+    erase_sorted(by_fold_, &DirEntry::fold, i);
+    entries_[i].removed = true;
+    // Removed entries keep their place until they make up half the table.
+    if (++removed_count_ > entries_.size() / 2)
+        assign_names();
 }

@@ -1,17 +1,23 @@
 // The 8.3 names of one host directory, built once and kept while the directory is unchanged.
 //
-// Naming rule (deterministic for a given set of host names):
+// Naming rule:
 //  1. Names starting with '.' are hidden: they get no DOS name and cannot be reached.
-//  2. The host names are taken in byte order. Each valid 8.3 name claims its upper-case form,
-//     unless an earlier name in that order has claimed it already (a case twin).
-//  3. Every name left over, again in byte order, gets the alias of its key (dos_alias_key) with
-//     the lowest number from 1 up that no name has claimed.
-// The layer's own creations and removals update a table in place with the same result as a
-// fresh scan would give; any other change of the directory shows in its modification time.
+//  2. A host name that was given an 8.3 name earlier in the run keeps it, and an 8.3 name once
+//     given in a directory goes to no other host name in that run. So whatever is created or
+//     deleted, by the program or by anyone else, a name the user saw names the same file.
+//  3. The other host names are taken in byte order. Each valid 8.3 name claims its upper-case
+//     form, unless it has been given already (a case twin earlier in that order, say).
+//  4. Every name left over, again in byte order, gets the alias of its key (dos_alias_key) with
+//     the lowest number from 1 up that has not been given.
+// The first scan of a directory in a run therefore names it as its host names alone decide.
+// The layer's own creations and removals update a table in place; any other change of the
+// directory shows in its modification time.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct DirEntry {
@@ -22,9 +28,16 @@ struct DirEntry {
     bool removed = false;
 };
 
+// The 8.3 names given in one directory during a run.
+struct GivenNames {
+    std::unordered_map<std::string, std::string> by_host; // host name -> its 8.3 name
+    std::unordered_set<std::string> given;                // every 8.3 name given
+};
+
 class DirTable {
   public:
-    explicit DirTable(std::vector<DirEntry> entries);
+    // given outlives the table: it is kept for the whole run.
+    DirTable(std::vector<DirEntry> entries, GivenNames& given);
 
     // The entry that a typed name names: its 8.3 name first, else its host name without
     // regard to case. nullptr when there is none.
@@ -38,6 +51,9 @@ class DirTable {
 
   private:
     void assign_names();
+    // The name of a host name added after the scan: the one it was given, else a new one.
+    std::string name_added(const std::string& host);
+    void give(const std::string& host, const std::string& dos);
     void index();
     const std::vector<uint32_t>& fold_order() const;
     const DirEntry* lookup(const std::vector<uint32_t>& order, std::string DirEntry::*field,
@@ -51,6 +67,7 @@ class DirTable {
     mutable std::vector<uint32_t> by_fold_;
     mutable bool fold_ready_ = false;
     size_t removed_count_ = 0;
+    GivenNames* given_;
 };
 
 // The table of a host directory, scanned afresh when the directory changed since; nullptr with
@@ -59,3 +76,5 @@ DirTable* dir_table(const std::string& host_dir);
 // The layer created or removed a name in host_dir.
 void dir_table_added(const std::string& host_dir, const std::string& host, bool directory);
 void dir_table_removed(const std::string& host_dir, const std::string& host);
+// Forgets every table and every name given: the next run names its directories afresh.
+void dir_tables_forget();

@@ -5,6 +5,7 @@
 
 #include "platform/dos.h"
 #include "platform/dos/drive_state.h"
+#include "platform/dos/host_fs.h"
 #include "platform/dos/resolve.h"
 
 namespace dos {
@@ -13,6 +14,16 @@ int chdir(const char* path) {
     DosPlace place;
     if (!dos_resolve(path, false, &place))
         return -1;
+    // The current directory is shown as a listing, so a directory that cannot be listed
+    // cannot be entered, as one that is missing cannot.
+    const std::string host_dir = dos_host_dir(place);
+    hostfs::Status st;
+    if (!hostfs::status(host_dir, &st))
+        return -1;
+    if (!hostfs::usable_dir(host_dir)) {
+        errno = EACCES;
+        return -1;
+    }
     // A drive letter names the drive whose directory changes; the current drive stays.
     drive_of(place.drive)->cwd = place.dirs;
     return 0;

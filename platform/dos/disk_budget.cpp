@@ -24,7 +24,8 @@ int64_t handle_write(DosHandle& handle, const void* buffer, uint64_t count) {
         errno = EBADF;
         return -1;
     }
-    const int64_t at = handle.append ? hostfs::length(handle.fd) : hostfs::position(handle.fd);
+    // Appending writes at the end as the host has it, wherever the handle stood.
+    const int64_t at = handle.append ? handle_length(handle) : handle.position;
     if (at < 0)
         return -1;
     uint64_t allowed = count;
@@ -58,6 +59,8 @@ int64_t handle_write(DosHandle& handle, const void* buffer, uint64_t count) {
     }
     if (left >= 0)
         left -= static_cast<int64_t>(done);
+    handle.position = at + static_cast<int64_t>(done);
+    handle.length = std::max(handle.length, handle.position);
     if (done < count)
         errno = short_reason != 0 ? short_reason : ENOSPC;
     return static_cast<int64_t>(done);

@@ -56,11 +56,14 @@ AliasKey dos_alias_key(const std::string& host_name) {
 }
 
 std::string dos_alias(const AliasKey& key, unsigned number) {
-    const std::string tail = "~" + std::to_string(number);
+    std::string tail = "~";
+    tail += std::to_string(number);
     const size_t room = tail.size() < 8 ? 8 - tail.size() : 0;
     std::string alias = key.base.substr(0, room) + tail;
-    if (!key.extension.empty())
-        alias += "." + key.extension;
+    if (!key.extension.empty()) {
+        alias += '.';
+        alias += key.extension;
+    }
     return alias;
 }
 
@@ -116,10 +119,11 @@ bool dos_wildcard_match(const std::string& pattern, const std::string& name) {
 }
 
 bool dos_creatable_name(const std::string& name) {
-    if (name.empty() || name == "." || name == "..")
+    // A leading dot would make a name that no listing shows.
+    if (name.empty() || name[0] == '.')
         return false;
     for (char c : name) {
-        if (static_cast<unsigned char>(c) < 0x20 || std::strchr("*?:<>|\"", c) != nullptr)
+        if (static_cast<unsigned char>(c) < 0x20 || std::strchr("*?:<>|\"+,;=[]", c) != nullptr)
             return false;
     }
     return true;

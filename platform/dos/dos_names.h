@@ -33,5 +33,7 @@ class DosWildcard {
     bool everything_ = true;
 };
 bool dos_wildcard_match(const std::string& pattern, const std::string& name);
-// A name that a program may give to a new file: no wildcard, no ':' and nothing below ' '.
+// A name that a program may give to a new file: no leading '.', none of the characters that
+// DOS does not allow in a name (wildcards, ':', '<', '>', '|', '"', '+', ',', ';', '=', '[',
+// ']') and nothing below ' '.
 bool dos_creatable_name(const std::string& name);

@@ -99,3 +99,7 @@ unsigned _dos_findnext(find_t* found) {
 }
 
 } // namespace dos
+
+void dos_forget_searches() {
+    searches().clear();
+}

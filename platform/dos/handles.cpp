@@ -46,3 +46,22 @@ bool handle_close(int handle) {
     *open = DosHandle{};
     return hostfs::close(fd) == 0;
 }
+
+int64_t handle_length(DosHandle& handle) {
+    const int64_t length = hostfs::length(handle.fd);
+    if (length >= 0)
+        handle.length = length;
+    return length;
+}
+
+int handle_close_all() {
+    int closed = 0;
+    for (DosHandle& open : handles()) {
+        if (open.fd >= 0) {
+            hostfs::close(open.fd);
+            open = DosHandle{};
+            ++closed;
+        }
+    }
+    return closed;
+}

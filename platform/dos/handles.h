@@ -12,6 +12,13 @@ struct DosHandle {
     bool readable = false;
     bool writable = false;
     bool append = false;
+    // Where the descriptor stands: only this handle moves it, so this is exact and no call
+    // needs to ask the host.
+    int64_t position = 0;
+    // The file's length as last seen. Another program may change the file, so this only
+    // tells "not at the end yet" while position is below it; every answer that depends on
+    // the exact length asks the host again (handle_length).
+    int64_t length = 0;
 };
 
 // The longest file a signed 32-bit length can give.
@@ -23,6 +30,13 @@ int handle_add(const DosHandle& handle);
 DosHandle* handle_get(int handle);
 // Closes the handle's descriptor; false with EBADF for a bad handle.
 bool handle_close(int handle);
+// Closes every handle; the number that were open.
+int handle_close_all();
+// The file's length from the host, remembered; -1 with errno when the host cannot say.
+int64_t handle_length(DosHandle& handle);
+
+// Forgets every stream without writing what it holds; the handles stay open.
+void streams_drop_all();
 
 // Writes through the disk budget and the 2 GiB limit: the count written (short when either
 // runs out, errno ENOSPC or EFBIG), or -1.

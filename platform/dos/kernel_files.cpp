@@ -1,4 +1,5 @@
 // The KERNEL's file calls by DOS handle.
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/dos.h"
@@ -44,8 +45,14 @@ UINT _lread(HFILE file, void* buffer, UINT count) {
     }
     for (;;) {
         const int64_t got = hostfs::read(handle->fd, buffer, count);
-        if (got >= 0)
+        if (got >= 0) {
+            handle->position += got;
+            // A short read found the end where it is now; the next end test must see it.
+            if (static_cast<uint64_t>(got) < count)
+                handle_length(*handle);
+            handle->length = std::max(handle->length, handle->position);
             return static_cast<UINT>(got);
+        }
         if (errno != EINTR)
             return 0xFFFF;
     }
@@ -69,9 +76,9 @@ LONG _llseek(HFILE file, LONG offset, int origin) {
         return -1;
     int64_t base = 0;
     if (origin == 1)
-        base = hostfs::position(handle->fd);
+        base = handle->position;
     else if (origin == 2)
-        base = hostfs::length(handle->fd);
+        base = handle_length(*handle);
     else if (origin != 0)
         base = -1;
     const int64_t target = base + offset;
@@ -81,6 +88,7 @@ LONG _llseek(HFILE file, LONG offset, int origin) {
     }
     if (hostfs::seek(handle->fd, target, 0) < 0)
         return -1;
+    handle->position = target;
     return static_cast<LONG>(target);
 }
 

@@ -63,13 +63,15 @@ int dos_open_file(const char* name, const DosOpen& how, std::string* full_path) 
         return -1;
     if (entry == nullptr)
         dir_table_added(host_dir, host, false);
-    if (hostfs::length(fd) > dos_file_limit) {
+    const int64_t length = hostfs::length(fd);
+    if (length > dos_file_limit) {
         hostfs::close(fd);
         errno = EFBIG;
         return -1;
     }
     DosHandle handle;
     handle.fd = fd;
+    handle.length = length < 0 ? 0 : length;
     handle.readable = how.access != hostfs::Access::write;
     handle.writable = how.access != hostfs::Access::read;
     handle.append = how.append;

@@ -19,3 +19,5 @@ struct DosSearchKinds {
 // Matches in order of their 8.3 names. False with errno when the pattern's directory cannot be
 // found or read.
 bool dos_search(const char* pattern, const DosSearchKinds& kinds, std::vector<DosMatch>* out);
+// Forgets every search that find first began and find next has not finished.
+void dos_forget_searches();

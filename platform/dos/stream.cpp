@@ -99,3 +99,9 @@ int fclose(FILE* stream) {
 }
 
 } // namespace dos
+
+void streams_drop_all() {
+    for (dos::FILE* stream : streams())
+        delete stream;
+    streams().clear();
+}

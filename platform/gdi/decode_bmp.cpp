@@ -9,7 +9,8 @@ constexpr int32_t largest_side = 32767;
 
 } // namespace
 
-bool decode_bmp_with_depth(std::span<const uint8_t> bytes, Raster* out, int* bits_per_pixel) {
+bool decode_bmp_with_depth(std::span<const uint8_t> bytes, Raster* out, int* bits_per_pixel,
+                           bool with_pixels) {
     uint32_t pixel_offset = 0;
     if (bytes.size() < file_header_size || bytes[0] != 'B' || bytes[1] != 'M' ||
         !dib_u32(bytes, 10, &pixel_offset)) {
@@ -24,7 +25,10 @@ bool decode_bmp_with_depth(std::span<const uint8_t> bytes, Raster* out, int* bit
     const bool bottom_up = header.height > 0;
     const int32_t rows = bottom_up ? header.height : -header.height;
     Raster decoded;
-    if (!dib_read_rows(bytes, pixel_offset, header, rows, bottom_up, &decoded.pixels)) {
+    const bool read =
+        with_pixels ? dib_read_rows(bytes, pixel_offset, header, rows, bottom_up, &decoded.pixels)
+                    : dib_rows_fit(bytes, pixel_offset, header, rows);
+    if (!read) {
         return false;
     }
     decoded.width = static_cast<int16_t>(header.width);

@@ -84,14 +84,20 @@ size_t dib_stride(int32_t width, int bits_per_pixel) {
     return (static_cast<size_t>(width) * bits_per_pixel + 31) / 32 * 4;
 }
 
+bool dib_rows_fit(std::span<const uint8_t> bytes, size_t offset, const DibHeader& header,
+                  int32_t rows) {
+    const size_t stride = dib_stride(header.width, header.bits_per_pixel);
+    // The last row may come without its padding.
+    const size_t last_row = (static_cast<size_t>(header.width) * header.bits_per_pixel + 7) / 8;
+    return rows >= 1 && fits(bytes, offset, stride * static_cast<size_t>(rows - 1) + last_row);
+}
+
 bool dib_read_rows(std::span<const uint8_t> bytes, size_t offset, const DibHeader& header,
                    int32_t rows, bool bottom_up, std::vector<uint32_t>* out) {
     const int bits = header.bits_per_pixel;
     const int32_t width = header.width;
     const size_t stride = dib_stride(width, bits);
-    // The last row may come without its padding.
-    const size_t last_row = (static_cast<size_t>(width) * bits + 7) / 8;
-    if (rows < 1 || !fits(bytes, offset, stride * static_cast<size_t>(rows - 1) + last_row)) {
+    if (!dib_rows_fit(bytes, offset, header, rows)) {
         return false;
     }
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * rows);

@@ -27,6 +27,10 @@ bool dib_read_header(std::span<const uint8_t> bytes, size_t offset, DibHeader* o
 // Bytes of one stored row of width pixels at bits per pixel, padded to 32 bits.
 size_t dib_stride(int32_t width, int bits_per_pixel);
 
+// True when rows stored rows of header.width pixels lie inside bytes from offset.
+bool dib_rows_fit(std::span<const uint8_t> bytes, size_t offset, const DibHeader& header,
+                  int32_t rows);
+
 // Decodes rows stored rows of header.width pixels at offset (bits per pixel and palette from
 // header) into out, top row first; bottom_up says the file stores the bottom row first.
 // False when the rows run past the end of bytes or a pixel names a colour the table lacks.

@@ -65,6 +65,23 @@ void gdi_remove(HANDLE handle) {
     }
 }
 
+int gdi_clear() {
+    int left = 0;
+    auto& objects = table().objects;
+    for (auto it = objects.begin(); it != objects.end();) {
+        GdiObject& object = it->second;
+        if (object.stock) {
+            object.selections = 0;
+            ++it;
+            continue;
+        }
+        if (!std::holds_alternative<GdiIcon>(object.payload))
+            ++left;
+        it = objects.erase(it);
+    }
+    return left;
+}
+
 GdiObject* gdi_object(HANDLE handle) {
     auto found = table().objects.find(handle);
     return found == table().objects.end() ? nullptr : &found->second;
@@ -87,6 +104,12 @@ const Raster* gdi_source(const GdiDeviceContext& dc) {
     }
     GdiBitmap* bitmap = gdi_find<GdiBitmap>(dc.bitmap);
     return bitmap == nullptr ? nullptr : usable(&bitmap->raster);
+}
+
+bool gdi_has_surface(const GdiDeviceContext& dc) {
+    if (dc.window != 0)
+        return window_canvas(dc.window) != nullptr;
+    return gdi_find<GdiBitmap>(dc.bitmap) != nullptr;
 }
 
 uint32_t gdi_pixel(COLORREF colour) {

@@ -56,6 +56,9 @@ const GdiStock& gdi_stock();
 // A new object, or 0 when the handle space is exhausted.
 HANDLE gdi_add(GdiPayload payload);
 void gdi_remove(HANDLE handle);
+// Removes every object but the stock ones. Returns how many were device contexts, brushes,
+// pens or bitmaps: icons come from the resources and stay loaded for a whole run.
+int gdi_clear();
 GdiObject* gdi_object(HANDLE handle);
 
 // The payload of that kind, or nullptr for a stale handle or one of another kind.
@@ -65,10 +68,13 @@ template <class T> T* gdi_find(HANDLE handle) {
 }
 
 // The raster a device context draws into: the window's canvas or the selected bitmap;
-// nullptr when there is none or it must not change (the stock default bitmap).
+// nullptr when there is none, it must not change (the stock default bitmap) or it holds no
+// pixels (they are not kept).
 Raster* gdi_target(const GdiDeviceContext& dc);
-// The raster a device context's pixels are read from.
+// The raster a device context's pixels are read from; nullptr likewise.
 const Raster* gdi_source(const GdiDeviceContext& dc);
+// False for a window's context whose window is gone, and a memory context without a bitmap.
+bool gdi_has_surface(const GdiDeviceContext& dc);
 
 // The raster pixel (0xFFRRGGBB) of a colour (0x00BBGGRR).
 uint32_t gdi_pixel(COLORREF colour);

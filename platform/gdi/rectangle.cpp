@@ -46,10 +46,10 @@ BOOL Rectangle(HDC hdc, int16_t left, int16_t top, int16_t right, int16_t bottom
     }
     const GdiBrush* brush = gdi_find<GdiBrush>(dc->brush);
     const GdiPen* pen = gdi_find<GdiPen>(dc->pen);
-    Raster* raster = gdi_target(*dc);
-    if (dc->window != 0 && raster == nullptr) {
+    if (dc->window != 0 && !gdi_has_surface(*dc)) {
         return FALSE; // the window is gone
     }
+    Raster* raster = gdi_target(*dc);
     if (raster != nullptr && brush != nullptr && pen != nullptr) {
         draw_rectangle(raster, left, top, right, bottom, *brush, *pen);
     }

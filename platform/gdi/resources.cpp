@@ -29,8 +29,11 @@ HBITMAP LoadBitmap(HINSTANCE, LPCSTR name) {
     }
     Raster raster;
     int bits = 0;
-    if (!decode_bmp_with_depth(resource_bitmap(name), &raster, &bits)) {
+    if (!decode_bmp_with_depth(resource_bitmap(name), &raster, &bits, pixels_kept())) {
         return 0;
+    }
+    if (!pixels_kept()) {
+        return gdi_add(GdiBitmap{std::move(raster), bits}); // its size, for GetObject
     }
     return bitmap_from_raster(std::move(raster), bits);
 }

@@ -50,13 +50,13 @@ BOOL stretch(const GdiDeviceContext& dest_dc, Extent to, HDC source, Extent from
     if (to.w == 0 || to.h == 0) {
         return TRUE; // nothing to cover
     }
-    const Raster* source_raster = gdi_source(*source_dc);
-    if (source_raster == nullptr || from.w <= 0 || from.h <= 0) {
+    if (!gdi_has_surface(*source_dc) || from.w <= 0 || from.h <= 0) {
         return FALSE;
     }
+    const Raster* source_raster = gdi_source(*source_dc);
     Raster* dest_raster = gdi_target(dest_dc);
-    if (dest_raster == nullptr) {
-        return TRUE; // the stock default bitmap takes nothing
+    if (source_raster == nullptr || dest_raster == nullptr) {
+        return TRUE; // no pixels kept, or the stock default bitmap, which takes nothing
     }
     if (dest_raster == source_raster) {
         const Raster snapshot = *source_raster; // the areas may overlap
@@ -72,7 +72,7 @@ BOOL stretch(const GdiDeviceContext& dest_dc, Extent to, HDC source, Extent from
 BOOL StretchBlt(HDC dest, int16_t x, int16_t y, int16_t w, int16_t h, HDC source, int16_t sx,
                 int16_t sy, int16_t sw, int16_t sh, DWORD rop) {
     const GdiDeviceContext* dc = gdi_find<GdiDeviceContext>(dest);
-    if (dc == nullptr || (dc->window != 0 && gdi_target(*dc) == nullptr)) {
+    if (dc == nullptr || (dc->window != 0 && !gdi_has_surface(*dc))) {
         return FALSE; // no context, or its window is gone
     }
     const BOOL done = stretch(*dc, Extent{x, y, w, h}, source, Extent{sx, sy, sw, sh}, rop);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 
+#include "platform/kernel/global_memory.h"
 #include "platform/kernel/handle_space.h"
 #include "platform/seams.h"
 #include "platform/win16.h"
@@ -101,6 +102,15 @@ HGLOBAL GlobalFree(HGLOBAL memory) {
 
 DWORD GlobalCompact(DWORD) {
     return heap().largest_free;
+}
+
+int global_memory_clear() {
+    GlobalHeap& h = heap();
+    const int left = static_cast<int>(h.blocks.size());
+    h.blocks.clear();
+    h.failures_pending = 0;
+    h.largest_free = default_largest_free;
+    return left;
 }
 
 void fault_alloc(int count) {

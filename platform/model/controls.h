@@ -27,7 +27,8 @@ void set_check(Window& button, bool checked);
 void check_in_group(Window& button);
 
 // Entries of list boxes and combo boxes. Sorted lists keep byte order, a new entry going
-// after its equals. Each gives the index, or LB_ERR.
+// after its equals. Each gives the index, LB_ERR, or LB_ERRSPACE when the list already holds
+// 32,767 entries, the most that a signed 16-bit index reaches.
 int add_entry(Window& list, const std::string& text, bool sorted);
 int insert_entry(Window& list, int index, const std::string& text);
 // The count left, or LB_ERR.
@@ -37,5 +38,6 @@ void reset_entries(Window& list);
 int set_selection(Window& list, int index);
 // The entry equal to text regardless of case, searching after start and wrapping round.
 int find_entry_exact(const Window& list, int start, const char* text);
-// The entries that LB_DIR adds for a DOS pattern; the index of the last, or LB_ERR.
+// The entries that LB_DIR adds for a DOS pattern; the index of the last, LB_ERR, or
+// LB_ERRSPACE when the list filled up on the way.
 int add_directory_entries(Window& list, UINT attributes, const char* pattern, bool sorted);

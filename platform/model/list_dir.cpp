@@ -1,6 +1,7 @@
 // LB_DIR: the entries of a directory listing. Files are named in lower case, subdirectories
 // in brackets ("[..]" for the parent), drives as "[-x-]" in letter order. Without
-// DDL_EXCLUSIVE the matching files come too; with it only the kinds asked for.
+// DDL_EXCLUSIVE the matching files come too; with it only the kinds asked for. A full list
+// takes no more: LB_ERRSPACE, with the entries that fitted kept.
 #include <cctype>
 #include <string>
 
@@ -25,15 +26,24 @@ int add_directory_entries(Window& list, UINT attributes, const char* pattern, bo
     int last = LB_ERR;
     if (files || directories) {
         for (const DosDirEntry& entry : dos_list(pattern, files, directories)) {
-            const std::string text =
-                entry.directory ? "[" + lower(entry.name) + "]" : lower(entry.name);
+            std::string text = lower(entry.name);
+            if (entry.directory) {
+                text.insert(0, 1, '[');
+                text += ']';
+            }
             last = add_entry(list, text, sorted);
+            if (last == LB_ERRSPACE) {
+                return LB_ERRSPACE;
+            }
         }
     }
     if ((attributes & DDL_DRIVES) != 0) {
         for (char letter : drives_letters()) {
             const char drive = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
             last = add_entry(list, std::string("[-") + drive + "-]", sorted);
+            if (last == LB_ERRSPACE) {
+                return LB_ERRSPACE;
+            }
         }
     }
     return last;

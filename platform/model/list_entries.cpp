@@ -6,6 +6,9 @@
 
 namespace {
 
+// List box indices are signed 16-bit numbers: a list holds no more entries than they reach.
+constexpr int MAX_ENTRIES = 32767;
+
 // Byte order: each character compared as an unsigned byte.
 bool byte_less(const std::string& a, const std::string& b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -41,6 +44,9 @@ int insert_entry(Window& list, int index, const std::string& text) {
     }
     if (index < 0 || index > count) {
         return LB_ERR;
+    }
+    if (count >= MAX_ENTRIES) {
+        return LB_ERRSPACE;
     }
     entries.insert(entries.begin() + index, text);
     if (list.selection >= index) {

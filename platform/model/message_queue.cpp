@@ -133,8 +133,10 @@ void purge_messages(HWND hwnd) {
     std::erase_if(queue().messages, [hwnd](const MSG& msg) { return msg.hwnd == hwnd; });
 }
 
-void clear_queue() {
+int clear_queue() {
+    const int waiting = static_cast<int>(queue().messages.size());
     queue().messages.clear();
     queue().quit = false;
     queue().quit_code = 0;
+    return waiting;
 }

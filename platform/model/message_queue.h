@@ -10,5 +10,5 @@ bool dispatch_pending();
 void dispatch_queued();
 // Drops the messages queued for a window that is going away.
 void purge_messages(HWND hwnd);
-// Empties the queue and forgets a posted quit.
-void clear_queue();
+// Empties the queue and forgets a posted quit; the number of messages that were waiting.
+int clear_queue();

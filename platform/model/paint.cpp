@@ -33,6 +33,9 @@ RECT unite(const RECT& a, const RECT& b) {
 }
 
 void fill(Raster& canvas, const RECT& area, uint32_t pixel) {
+    if (canvas.pixels.size() != static_cast<std::size_t>(canvas.width) * canvas.height) {
+        return; // pixels are not kept
+    }
     const RECT r = clip(area, canvas.width, canvas.height);
     for (int y = r.top; y < r.bottom; ++y) {
         auto row = canvas.pixels.begin() + static_cast<std::ptrdiff_t>(y) * canvas.width;
@@ -61,6 +64,12 @@ void fit_canvas(Window& window) {
     const int16_t width = std::max<int16_t>(client_width(window), 0);
     const int16_t height = std::max<int16_t>(client_height(window), 0);
     Raster& old = window.canvas;
+    if (!pixels_kept()) {
+        old.width = width;
+        old.height = height;
+        old.pixels.clear();
+        return;
+    }
     if (old.width == width && old.height == height &&
         old.pixels.size() == static_cast<std::size_t>(width) * height) {
         return;

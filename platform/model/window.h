@@ -65,8 +65,8 @@ Window* add_window(WindowKind kind);
 void remove_window(HWND hwnd);
 // Every handle in the table, in creation order.
 std::vector<HWND> all_windows();
-// Removes every window at once (a run of the program has ended).
-void clear_windows();
+// Removes every window at once (a run of the program has ended); the number there were.
+int clear_windows();
 
 // The first top-level window still alive: the main window of the program.
 HWND main_window();

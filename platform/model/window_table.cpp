@@ -77,9 +77,11 @@ std::vector<HWND> all_windows() {
     return table().order;
 }
 
-void clear_windows() {
+int clear_windows() {
+    const int count = static_cast<int>(table().order.size());
     table().windows.clear();
     table().order.clear();
+    return count;
 }
 
 HWND main_window() {

@@ -8,7 +8,7 @@ namespace {
 
 const char* const QUESTION =
     "box \"The file selected does not seem to be a doctor file.\\nThe file size is not "
-    "multiples of 1 MBit.\\n\\nContinue the conversion?\" \"Incorrect file format\" MB_YESNO";
+    R"(multiples of 1 MBit.\n\nContinue the conversion?" "Incorrect file format" MB_YESNO)";
 
 std::string headline(const ScriptProcess& run) {
     const std::vector<std::string> lines = lines_starting(run.out, "text 200.117 \"Conv");
@@ -21,10 +21,10 @@ TEST(ConversionChoice, TheLengthChoosesTheConversion) {
         const char* headline; // "" for the question
     };
     const Row rows[] = {
-        {512, "text 200.117 \"Converting, Super Famicom Pro format ==> MGD format. [0M]\""},
+        {512, R"(text 200.117 "Converting, Super Famicom Pro format ==> MGD format. [0M]")"},
         {512 + 131072,
-         "text 200.117 \"Converting, Super Famicom Pro format ==> MGD format. [1M]\""},
-        {131072, "text 200.117 \"Converting, MGD format ==> Super Famicom Pro format. [1M]\""},
+         R"(text 200.117 "Converting, Super Famicom Pro format ==> MGD format. [1M]")"},
+        {131072, R"(text 200.117 "Converting, MGD format ==> Super Famicom Pro format. [1M]")"},
         {0, ""},
         {131073, ""},
         {511, ""},
@@ -96,7 +96,7 @@ TEST(ConversionChoice, ProtectedRefusesAFileOfNeitherLayout) {
     EXPECT_EQ(lines_starting(run.out, "box "),
               std::vector<std::string>{
                   "box \"The file selected does not seem to be a doctor file. The file size "
-                  "isn't a multiply of 1 Mbit.\" \"Incorrect file format\" MB_ICONHAND -> ok"});
+                  R"(isn't a multiply of 1 Mbit." "Incorrect file format" MB_ICONHAND -> ok)"});
     // The list is still rebuilt with the same entry selected.
     EXPECT_EQ(last_list(run.out).rfind("list 200.108 sel=3 ", 0), 0u) << last_list(run.out);
 }
@@ -107,7 +107,7 @@ TEST(ConversionChoice, AfterAConversionTheListIsRebuiltAndTheBarErased) {
     const ScriptProcess run = run_convert(dir, "select 108 sfgame.smc\nclick 101\nshow 108\n");
     ASSERT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(last_list(run.out),
-              "list 200.108 sel=3 \"[-c-]\" \"[-d-]\" \"[\\\\]\" \"sfgame.040\" \"sfgame.smc\"");
+              R"(list 200.108 sel=3 "[-c-]" "[-d-]" "[\\]" "sfgame.040" "sfgame.smc")");
     const ScriptProcess drawn =
         run_kestrova_script(dir.path(), "menu 1050\nselect 108 sfgame.smc\nclick 101\nanswer yes\n",
                             {"--draw", "--drive", "d=" + dir.path().string()});

@@ -23,13 +23,13 @@ TEST(SetPath, WhatOkStores) {
         std::string shown;
     };
     const Row rows[] = {
-        {"C:", "control 400.102 \"C:\""},
-        {"C:\\\\OUT", "control 400.102 \"C:\\\\OUT\\\\\""},
-        {"OUT", "control 400.102 \"OUT\\\\\""},
-        {"A:\\\\", "control 400.102 \"A:\\\\\""},
+        {"C:", R"(control 400.102 "C:")"},
+        {R"(C:\\OUT)", R"(control 400.102 "C:\\OUT\\")"},
+        {"OUT", R"(control 400.102 "OUT\\")"},
+        {R"(A:\\)", R"(control 400.102 "A:\\")"},
         {"", "control 400.102 \"\""},
         // Forty characters: the first 29 are kept and '\' is appended.
-        {std::string(40, 'x'), "control 400.102 \"" + std::string(29, 'x') + "\\\\\""},
+        {std::string(40, 'x'), "control 400.102 \"" + std::string(29, 'x') + R"(\\")"},
         {std::string(28, 'x') + ":" + std::string(11, 'y'),
          "control 400.102 \"" + std::string(28, 'x') + ":\""},
     };
@@ -45,7 +45,7 @@ TEST(SetPath, EscapeAndTheCloseBoxKeepTheOldPath) {
                                                "click 105\ntype 102 THIRD\nclose\n"
                                                "click 105\nshow 102\n");
     ASSERT_EQ(run.exit_code, 0) << run.err;
-    EXPECT_EQ(lines_starting(run.out, "control 400.102 ").back(), "control 400.102 \"OUT\\\\\"");
+    EXPECT_EQ(lines_starting(run.out, "control 400.102 ").back(), R"(control 400.102 "OUT\\")");
     EXPECT_EQ(lines_starting(run.out, "end 400 "),
               (std::vector<std::string>{"end 400 1", "end 400 0", "end 400 0"}));
 }
@@ -58,15 +58,13 @@ TEST(Delete, YesDeletesNoKeepsAndTheListIsRebuiltEitherWay) {
         run_convert(dir, "select 108 sfb.smc\nclick 104\nanswer no\nshow 108\n"
                          "click 104\nanswer yes\nshow 108\n");
     ASSERT_EQ(run.exit_code, 0) << run.err;
-    EXPECT_EQ(
-        lines_starting(run.out, "box "),
-        (std::vector<std::string>{"box \"Delete sfb.smc?\" \"Delete file\" MB_YESNO -> no",
-                                  "box \"Delete sfb.smc?\" \"Delete file\" MB_YESNO -> yes"}));
+    EXPECT_EQ(lines_starting(run.out, "box "),
+              (std::vector<std::string>{R"(box "Delete sfb.smc?" "Delete file" MB_YESNO -> no)",
+                                        R"(box "Delete sfb.smc?" "Delete file" MB_YESNO -> yes)"}));
     const std::vector<std::string> lists = lines_starting(run.out, "list 200.108 ");
     ASSERT_EQ(lists.size(), 2u);
-    EXPECT_EQ(lists[0],
-              "list 200.108 sel=4 \"[-c-]\" \"[-d-]\" \"[\\\\]\" \"sfa.smc\" \"sfb.smc\"");
-    EXPECT_EQ(lists[1], "list 200.108 sel=none \"[-c-]\" \"[-d-]\" \"[\\\\]\" \"sfa.smc\"");
+    EXPECT_EQ(lists[0], R"(list 200.108 sel=4 "[-c-]" "[-d-]" "[\\]" "sfa.smc" "sfb.smc")");
+    EXPECT_EQ(lists[1], R"(list 200.108 sel=none "[-c-]" "[-d-]" "[\\]" "sfa.smc")");
     EXPECT_FALSE(std::filesystem::exists(dir / "sfb.smc"));
     EXPECT_TRUE(std::filesystem::exists(dir / "sfa.smc"));
 }
@@ -79,7 +77,7 @@ TEST(Delete, AFileThatCannotBeDeletedSaysSo) {
         run_convert(dir, "select 108 sfro.smc\nclick 104\nanswer yes\nshow 108\n");
     ASSERT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(lines_starting(run.out, "box ").back(),
-              "box \"Failed to delete sfro.smc.\" \"Error\" MB_ICONEXCLAMATION -> ok");
+              R"(box "Failed to delete sfro.smc." "Error" MB_ICONEXCLAMATION -> ok)");
     EXPECT_TRUE(std::filesystem::exists(dir / "sfro.smc"));
     EXPECT_EQ(last_list(run.out).rfind("list 200.108 sel=3 ", 0), 0u);
 }
@@ -93,7 +91,7 @@ TEST(Copy, AnEmptyTargetPathIsRefusedAndNothingIsErased) {
     ASSERT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(lines_starting(run.out, "box "),
               std::vector<std::string>{
-                  "box \"Can't copy file to itself.\" \"Error!\" MB_ICONEXCLAMATION -> ok"});
+                  R"(box "Can't copy file to itself." "Error!" MB_ICONEXCLAMATION -> ok)"});
     EXPECT_TRUE(lines_starting(run.out, "rect ").empty());
 }
 

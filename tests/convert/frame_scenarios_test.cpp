@@ -48,7 +48,7 @@ TEST(FrameScenarios, AnExistingOutputIsKeptWhenTheUserSaysNo) {
     dir.write("sfgameA.078", "keep me");
     ScriptProcess run = run_convert(dir, "select 108 sfgame.smc\nclick 101\nanswer no\n");
     ASSERT_EQ(run.exit_code, 0) << run.err;
-    EXPECT_EQ(after_open(run), "box \"Target file: sfgameA.078 exist. Overwrite? \" \"Message\" "
+    EXPECT_EQ(after_open(run), R"(box "Target file: sfgameA.078 exist. Overwrite? " "Message" )"
                                "MB_YESNO|MB_ICONQUESTION -> no\n");
     EXPECT_EQ(dir.read("sfgameA.078"), "keep me");
     EXPECT_FALSE(std::filesystem::exists(dir / "sfgameB.078"));
@@ -70,10 +70,10 @@ TEST(FrameScenarios, AnAllocationFailingOnceIsRetriedAfterCompactingTwiceIsRepor
     run = run_convert(dir, "select 108 sfgame.smc\nfault alloc 2\nclick 101\nanswer yes\n");
     ASSERT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(after_open(run),
-              std::string("box \"Target file: sfgameA.078 exist. Overwrite? \" \"Message\" "
+              std::string(R"(box "Target file: sfgameA.078 exist. Overwrite? " "Message" )"
                           "MB_YESNO|MB_ICONQUESTION -> yes\n"
                           "cursor wait\n"
-                          "box \"Memory Allocation Error. Please release more memory.\" "
+                          R"(box "Memory Allocation Error. Please release more memory." )"
                           "\"Error!\" MB_ICONEXCLAMATION -> ok\n") +
                   CLEAN_UP);
     // The output was created before the buffer and stays, empty.
@@ -109,8 +109,8 @@ TEST(FrameScenarios, TooLongAndMissingFirstPiece) {
     EXPECT_EQ(lines_starting(run.out, "box "),
               (std::vector<std::string>{
                   "box \"Cannot create target file: sf123456A.078. There's something wrong with "
-                  "the filename\" \"Message\" MB_ICONEXCLAMATION -> ok",
-                  "box \"Can't open source file: sfsplit.1.\" \"Reading Error\" "
+                  R"(the filename" "Message" MB_ICONEXCLAMATION -> ok)",
+                  R"(box "Can't open source file: sfsplit.1." "Reading Error" )"
                   "MB_ICONEXCLAMATION -> ok"}));
     // The missing first piece leaves its empty ".078" output, as the conversion names it.
     EXPECT_EQ(dir.read("sfsplit.078"), "");

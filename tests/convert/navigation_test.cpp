@@ -22,10 +22,10 @@ TEST_F(Navigation, DoubleClickAndConvertEnterADirectoryAndSelectTheFirstEntry) {
         const ScriptProcess run =
             run_convert(dir, std::string("select 108 [games]\n") + enter + "\nshow 108\n");
         ASSERT_EQ(run.exit_code, 0) << run.err;
-        EXPECT_EQ(lines_starting(run.out, "text 200.113").back(), "text 200.113 \"D:\\\\GAMES\"")
+        EXPECT_EQ(lines_starting(run.out, "text 200.113").back(), R"(text 200.113 "D:\\GAMES")")
             << enter;
-        EXPECT_EQ(last_list(run.out), "list 200.108 sel=0 \"[-c-]\" \"[-d-]\" \"[..]\" \"[\\\\]\" "
-                                      "\"[deep]\" \"sfa.078\" \"sfb.078\"")
+        EXPECT_EQ(last_list(run.out), R"(list 200.108 sel=0 "[-c-]" "[-d-]" "[..]" "[\\]" )"
+                                      R"("[deep]" "sfa.078" "sfb.078")")
             << enter;
     }
 }
@@ -41,7 +41,7 @@ TEST_F(Navigation, ConvertSingleOnADirectoryKeepsTheOldIndex) {
     run = run_convert(dir, "select 108 [games]\ndblclick 108\nselect 108 [deep]\n"
                            "click 114\nselect 108 [x]\nshow 108\nclick 114\nshow 108\n");
     ASSERT_EQ(run.exit_code, 0) << run.err;
-    EXPECT_EQ(last_list(run.out), "list 200.108 sel=none \"[-c-]\" \"[-d-]\" \"[..]\" \"[\\\\]\"");
+    EXPECT_EQ(last_list(run.out), R"(list 200.108 sel=none "[-c-]" "[-d-]" "[..]" "[\\]")");
 }
 
 TEST_F(Navigation, RootParentAndDriveEntries) {
@@ -57,16 +57,15 @@ TEST_F(Navigation, RootParentAndDriveEntries) {
                                           {"e=" + other.path().string()});
     ASSERT_EQ(run.exit_code, 0) << run.err;
     const std::vector<std::string> labels = lines_starting(run.out, "text 200.113");
-    const std::vector<std::string> expected = {"text 200.113 \"D:\\\\\"",
-                                               "text 200.113 \"D:\\\\GAMES\"",
-                                               "text 200.113 \"D:\\\\GAMES\\\\DEEP\"",
-                                               "text 200.113 \"D:\\\\GAMES\"",
-                                               "text 200.113 \"D:\\\\GAMES\\\\DEEP\"",
-                                               "text 200.113 \"D:\\\\\"",
-                                               "text 200.113 \"E:\\\\\""};
+    const std::vector<std::string> expected = {R"(text 200.113 "D:\\")",
+                                               R"(text 200.113 "D:\\GAMES")",
+                                               R"(text 200.113 "D:\\GAMES\\DEEP")",
+                                               R"(text 200.113 "D:\\GAMES")",
+                                               R"(text 200.113 "D:\\GAMES\\DEEP")",
+                                               R"(text 200.113 "D:\\")",
+                                               R"(text 200.113 "E:\\")"};
     EXPECT_EQ(labels, expected);
-    EXPECT_EQ(last_list(run.out),
-              "list 200.108 sel=0 \"[-c-]\" \"[-d-]\" \"[-e-]\" \"[\\\\]\" \"sfz.smc\"");
+    EXPECT_EQ(last_list(run.out), R"(list 200.108 sel=0 "[-c-]" "[-d-]" "[-e-]" "[\\]" "sfz.smc")");
 }
 
 TEST_F(Navigation, AMissingDriveOrDirectoryChangesNothingAndSaysNothing) {
@@ -77,7 +76,7 @@ TEST_F(Navigation, AMissingDriveOrDirectoryChangesNothingAndSaysNothing) {
         run_convert(dir, "click 109\nselect 108 z-z.txt\nclick 101\nshow 108\n");
     ASSERT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(lines_starting(run.out, "box ").size(), 0u) << run.out;
-    EXPECT_EQ(lines_starting(run.out, "text 200.113").back(), "text 200.113 \"D:\\\\\"");
+    EXPECT_EQ(lines_starting(run.out, "text 200.113").back(), R"(text 200.113 "D:\\")");
 }
 
 TEST_F(Navigation, FilterButtonsListAllOrSfFilesWithNothingSelected) {
@@ -87,26 +86,24 @@ TEST_F(Navigation, FilterButtonsListAllOrSfFilesWithNothingSelected) {
     ASSERT_EQ(run.exit_code, 0) << run.err;
     const std::vector<std::string> lists = lines_starting(run.out, "list 200.108");
     ASSERT_EQ(lists.size(), 3u);
-    EXPECT_EQ(lists[0],
-              "list 200.108 sel=none \"[-c-]\" \"[-d-]\" \"[\\\\]\" \"[games]\" \"other.txt\" "
-              "\"sfone.smc\"");
-    EXPECT_EQ(lists[1],
-              "list 200.108 sel=none \"[-c-]\" \"[-d-]\" \"[\\\\]\" \"[games]\" \"sfone.smc\"");
+    EXPECT_EQ(lists[0], R"(list 200.108 sel=none "[-c-]" "[-d-]" "[\\]" "[games]" "other.txt" )"
+                        R"("sfone.smc")");
+    EXPECT_EQ(lists[1], R"(list 200.108 sel=none "[-c-]" "[-d-]" "[\\]" "[games]" "sfone.smc")");
     // Every opening starts with the SF*.* filter.
     EXPECT_EQ(lists[2], lists[1]);
     const std::vector<std::string> radios = lines_starting(run.out, "control 200.1");
     const std::vector<std::string> expected = {
-        "control 200.110 \"SF*.*\" checked", "control 200.109 \"All files\" checked",
-        "control 200.110 \"SF*.*\" unchecked", "control 200.110 \"SF*.*\" checked"};
+        R"(control 200.110 "SF*.*" checked)", R"(control 200.109 "All files" checked)",
+        R"(control 200.110 "SF*.*" unchecked)", R"(control 200.110 "SF*.*" checked)"};
     EXPECT_EQ(radios, expected);
 }
 
 TEST_F(Navigation, CommandsRefuseAMissingOrWrongSelection) {
     const std::string no_file =
-        "box \"No file selected. Please click on the filename first.\" \"Error\" "
+        R"(box "No file selected. Please click on the filename first." "Error" )"
         "MB_ICONEXCLAMATION -> ok";
     const std::string directory =
-        "box \"The selected item is a directory. Please select a file.\" \"Error\" "
+        R"(box "The selected item is a directory. Please select a file." "Error" )"
         "MB_ICONEXCLAMATION -> ok";
     struct Row {
         const char* actions;

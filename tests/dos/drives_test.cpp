@@ -16,7 +16,7 @@ std::string dcwd(int drive = 0, int max = 80) {
 
 using DosDrives = DosDir;
 
-TEST_F(DosDrives, DefaultsAndSetting) {
+TEST_F(DosDrives, CIsTheRootUnlessSetAndOnlyDirectoriesBecomeDrives) {
     drives_set_defaults();
     EXPECT_EQ(drives_letters(), "c");
     EXPECT_EQ(drives_host_dir('C'), "/");
@@ -67,7 +67,7 @@ TEST_F(DosDrives, EachDriveKeepsItsOwnDirectory) {
     EXPECT_EQ(dos::chdir("z:\\"), -1);
 }
 
-TEST_F(DosDrives, ChangingDirectory) {
+TEST_F(DosDrives, ChangingDirectoryFollowsDotsAndRefusesWhatIsNoDirectory) {
     mkdir("tmp/work/deeper");
     put("tmp/file.txt");
     const struct {
@@ -112,7 +112,7 @@ TEST_F(DosDrives, CurrentDirectoryTextThatDoesNotFit) {
     std::free(allocated);
 }
 
-TEST_F(DosDrives, DrivesFile) {
+TEST_F(DosDrives, TheDrivesFileSetsItsLettersAndNamesTheLinesItRefuses) {
     mkdir("floppy");
     mkdir("other disk");
     const std::filesystem::path file = root / "drives";

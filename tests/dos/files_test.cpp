@@ -1,5 +1,7 @@
 // Reading, writing and measuring files by handle, and the ways they fail.
 #include <cerrno>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/dos.h"
@@ -30,6 +32,66 @@ TEST_F(DosFiles, EofComparesPositionWithLength) {
     EXPECT_EQ(std::string(buffer, 2), "34");
     EXPECT_EQ(_lwrite(file, "x", 1), 0xFFFF); // opened for reading only
     _lclose(file);
+}
+
+// The layer keeps each handle's position and the length it last saw; whatever another
+// program does to the file meanwhile, the answers stay those of the file as it is.
+TEST_F(DosFiles, EndAndLengthFollowTheFileAsAnotherProgramChangesIt) {
+    put("LOG.TXT", "0123456789");
+    const HFILE file = _lopen("log.txt", OF_READ);
+    ASSERT_NE(file, HFILE_ERROR);
+    char buffer[32];
+    EXPECT_EQ(_lread(file, buffer, 32), 10);
+    EXPECT_EQ(dos::eof(file), 1);
+
+    // Grown behind our back: not at the end any more, and the new bytes can be read.
+    std::ofstream(root / "LOG.TXT", std::ios::binary | std::ios::app) << "abc";
+    EXPECT_EQ(dos::eof(file), 0);
+    EXPECT_EQ(dos::filelength(file), 13);
+    EXPECT_EQ(_lread(file, buffer, 32), 3);
+    EXPECT_EQ(std::string(buffer, 3), "abc");
+    EXPECT_EQ(dos::eof(file), 1);
+    EXPECT_EQ(_llseek(file, 0, 2), 13);
+
+    // Cut short behind our back: the read finds the new end, and so does every test after it.
+    EXPECT_EQ(_llseek(file, 4, 0), 4);
+    std::filesystem::resize_file(root / "LOG.TXT", 4);
+    EXPECT_EQ(_lread(file, buffer, 32), 0);
+    EXPECT_EQ(dos::eof(file), 1);
+    EXPECT_EQ(dos::filelength(file), 4);
+    _lclose(file);
+}
+
+TEST_F(DosFiles, WritesMoveThePositionAndTheLength) {
+    put("OUT.BIN", "abcdef");
+    const int file = dos::open("out.bin", dos::O_RDWR | dos::O_BINARY);
+    ASSERT_GE(file, 0);
+    const HFILE handle = static_cast<HFILE>(file);
+    EXPECT_EQ(dos::write(file, "XY", 2), 2);
+    EXPECT_EQ(_llseek(handle, 0, 1), 2);
+    EXPECT_EQ(dos::eof(file), 0);
+    EXPECT_EQ(_llseek(handle, 0, 2), 6);
+    EXPECT_EQ(dos::write(file, "123", 3), 3);
+    EXPECT_EQ(dos::eof(file), 1);
+    EXPECT_EQ(dos::filelength(file), 9);
+    EXPECT_EQ(_llseek(handle, 1, 0), 1);
+    char buffer[4];
+    EXPECT_EQ(_lread(handle, buffer, 3), 3u);
+    EXPECT_EQ(std::string(buffer, 3), "Ycd");
+    EXPECT_EQ(_llseek(handle, 0, 1), 4);
+    _lclose(handle);
+    EXPECT_EQ(get("OUT.BIN"), "XYcdef123");
+
+    // Appending writes at the end wherever the handle stood, and leaves it there.
+    const int append = dos::open("out.bin", dos::O_WRONLY | dos::O_APPEND | dos::O_BINARY);
+    ASSERT_GE(append, 0);
+    EXPECT_EQ(_llseek(static_cast<HFILE>(append), 0, 0), 0);
+    std::ofstream(root / "OUT.BIN", std::ios::binary | std::ios::app) << "+";
+    EXPECT_EQ(dos::write(append, "!", 1), 1);
+    EXPECT_EQ(_llseek(static_cast<HFILE>(append), 0, 1), 11);
+    EXPECT_EQ(dos::eof(append), 1);
+    _lclose(static_cast<HFILE>(append));
+    EXPECT_EQ(get("OUT.BIN"), "XYcdef123+!");
 }
 
 TEST_F(DosFiles, WritesOneByteIntoAnExistingFileAtAPosition) {

@@ -10,8 +10,12 @@ std::vector<std::string> found_names(const char* pattern, unsigned attributes) {
     dos::find_t found{};
     for (unsigned result = dos::_dos_findfirst(pattern, attributes, &found); result == 0;
          result = dos::_dos_findnext(&found)) {
-        names.push_back((found.attrib & dos::A_SUBDIR) != 0 ? "[" + std::string(found.name) + "]"
-                                                            : found.name);
+        std::string name = found.name;
+        if ((found.attrib & dos::A_SUBDIR) != 0) {
+            name.insert(0, 1, '[');
+            name += ']';
+        }
+        names.push_back(name);
     }
     EXPECT_EQ(found.search, 0u) << "an exhausted search is released";
     return names;
@@ -37,7 +41,7 @@ class DosFind : public DosDir {
     }
 };
 
-TEST_F(DosFind, UpperCaseNormalFilesSorted) {
+TEST_F(DosFind, GivesUpperCase83NamesInOrder) {
     EXPECT_EQ(found_names("sf*.*", 0),
               (std::vector<std::string>{"SFGAME.078", "SFLONG~1.078", "SFMARIO.SMC"}));
     EXPECT_EQ(found_names("SF*.*", 0), found_names("sf*.*", 0));
@@ -53,7 +57,7 @@ TEST_F(DosFind, UpperCaseNormalFilesSorted) {
     EXPECT_TRUE(found_names("missing\\*.*", 0).empty());
 }
 
-TEST_F(DosFind, SizeAndAttributes) {
+TEST_F(DosFind, GivesEachFilesSizeAndReadOnlyMark) {
     dos::find_t found{};
     ASSERT_EQ(dos::_dos_findfirst("sfgame.078", 0, &found), 0u);
     EXPECT_STREQ(found.name, "SFGAME.078");

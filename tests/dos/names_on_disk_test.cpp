@@ -4,6 +4,7 @@
 
 #include "platform/dos.h"
 #include "platform/dos/listing.h"
+#include "platform/model/model_reset.h"
 #include "tests/dos/dos_fixture.h"
 
 namespace {
@@ -108,46 +109,85 @@ TEST_F(DosNamesOnDisk, EveryHostNameHasAnAliasThatOpensIt) {
     EXPECT_EQ(listed(), again);
 }
 
-TEST_F(DosNamesOnDisk, OwnCreationsAndRemovalsNameAsAFreshScanWould) {
+TEST_F(DosNamesOnDisk, OwnCreationsAndRemovalsRenameNoOtherFile) {
     put("Super Mario World.smc", "world");
     put("Super Mario Kart.smc", "kart");
     put("GAME.SMC", "upper");
     put("game.smc", "lower");
     settle();
-    EXPECT_EQ(listed("s*.*"), (std::vector<std::string>{"SUPERM~1.SMC", "SUPERM~2.SMC"}));
+    EXPECT_EQ(listed(),
+              (std::vector<std::string>{"GAME.SMC", "GAME~1.SMC", "SUPERM~1.SMC", "SUPERM~2.SMC"}));
 
-    // Sorts first among the long names, so it takes ~1 and the others move up.
+    // Sorts first among the long names, yet takes the next free alias: the others keep theirs.
     HFILE file = _lcreat("Super Mario All.smc", 0);
     ASSERT_NE(file, HFILE_ERROR);
     _lclose(file);
     EXPECT_EQ(listed("s*.*"),
               (std::vector<std::string>{"SUPERM~1.SMC", "SUPERM~2.SMC", "SUPERM~3.SMC"}));
-    EXPECT_EQ(read_all("SUPERM~2.SMC"), "kart");
+    EXPECT_EQ(read_all("SUPERM~1.SMC"), "kart");
     // Creating by an alias's name opens the file that holds it.
-    file = _lcreat("superm~1.smc", 0);
+    file = _lcreat("superm~3.smc", 0);
     ASSERT_NE(file, HFILE_ERROR);
     _lwrite(file, "all", 3);
     _lclose(file);
     EXPECT_EQ(get("Super Mario All.smc"), "all");
 
     EXPECT_EQ(dos::remove("superm~1.smc"), 0);
-    EXPECT_FALSE(has("Super Mario All.smc"));
-    EXPECT_EQ(read_all("SUPERM~1.SMC"), "kart");
-    // With one of the twins gone the other has its own name again.
+    EXPECT_FALSE(has("Super Mario Kart.smc"));
+    // The alias of a deleted file names nothing; the others still name their own files.
+    errno = 0;
+    EXPECT_EQ(_lopen("SUPERM~1.SMC", OF_READ), HFILE_ERROR);
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_EQ(read_all("SUPERM~2.SMC"), "world");
+    EXPECT_EQ(read_all("SUPERM~3.SMC"), "all");
+    // With one of the twins gone the other keeps its alias; its host name still finds it.
     EXPECT_EQ(dos::remove("GAME.SMC"), 0);
-    EXPECT_EQ(read_all("GAME.SMC"), "lower");
-    const std::vector<std::string> after_remove = {"GAME.SMC", "SUPERM~1.SMC", "SUPERM~2.SMC"};
+    EXPECT_EQ(read_all("GAME~1.SMC"), "lower");
+    EXPECT_EQ(read_all("game.smc"), "lower");
+    const std::vector<std::string> after_remove = {"GAME~1.SMC", "SUPERM~2.SMC", "SUPERM~3.SMC"};
     EXPECT_EQ(listed(), after_remove);
 
-    // A fresh scan of the directory gives the very same names...
+    // A fresh scan of the directory in the same run gives the very same names...
     settle();
     EXPECT_EQ(listed(), after_remove);
-    EXPECT_EQ(read_all("SUPERM~2.SMC"), "world");
-    // ...and a real 8.3 name made behind the layer's back takes its name from the alias.
+    // ...and names made behind the layer's back take names that were never given.
     put("SUPERM~1.SMC", "real");
-    EXPECT_EQ(read_all("SUPERM~1.SMC"), "real");
-    EXPECT_EQ(read_all("SUPERM~2.SMC"), "kart");
-    EXPECT_EQ(read_all("SUPERM~3.SMC"), "world");
+    put("Super Mario Kart.smc", "kart again");
+    put("A Link.smc", "link");
+    EXPECT_EQ(read_all("SUPERM~1.SMC"), "kart again") << "a host name keeps its alias";
+    EXPECT_EQ(read_all("SUPERM~4.SMC"), "real");
+    EXPECT_EQ(read_all("ALINK~1.SMC"), "link");
+    EXPECT_EQ(read_all("SUPERM~2.SMC"), "world");
+    EXPECT_EQ(read_all("SUPERM~3.SMC"), "all");
+}
+
+TEST_F(DosNamesOnDisk, AliasesChangedBehindTheLayersBackStayPut) {
+    put("SuperMarioKart.smc", "kart");
+    put("SuperMarioWorld.smc", "world");
+    settle();
+    EXPECT_EQ(read_all("superm~1.smc"), "kart");
+    EXPECT_EQ(read_all("superm~2.smc"), "world");
+
+    // Someone else deletes the first: its alias must not move to the second.
+    std::filesystem::remove(root / "SuperMarioKart.smc");
+    settle();
+    errno = 0;
+    EXPECT_EQ(_lopen("superm~1.smc", OF_READ), HFILE_ERROR);
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_EQ(dos::remove("superm~1.smc"), -1) << "nothing else is deleted in its name";
+    EXPECT_EQ(get("SuperMarioWorld.smc"), "world");
+    EXPECT_EQ(listed(), std::vector<std::string>{"SUPERM~2.SMC"});
+
+    // Someone else adds a name that sorts first: it takes the next alias never given.
+    put("SuperMario.smc", "first");
+    settle();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"SUPERM~2.SMC", "SUPERM~3.SMC"}));
+    EXPECT_EQ(read_all("superm~3.smc"), "first");
+
+    // A new run names the directory afresh.
+    model_reset();
+    EXPECT_EQ(read_all("superm~1.smc"), "first");
+    EXPECT_EQ(read_all("superm~2.smc"), "world");
 }
 
 TEST_F(DosNamesOnDisk, ATableIsReusedWhileItsDirectoryStandsStill) {

@@ -3,7 +3,7 @@
 
 #include "platform/dos/dos_names.h"
 
-TEST(DosNames, Valid83) {
+TEST(DosNames, ValidNamesHaveUpToEightAndThreeAllowedCharacters) {
     const struct {
         const char* name;
         bool valid;
@@ -28,7 +28,7 @@ TEST(DosNames, Valid83) {
         EXPECT_EQ(dos_valid_83(c.name), c.valid) << c.name;
 }
 
-TEST(DosNames, Aliases) {
+TEST(DosNames, AnAliasKeepsTheFirstValidCharactersAndEndsInItsNumber) {
     const struct {
         const char* host;
         unsigned number;
@@ -46,7 +46,7 @@ TEST(DosNames, Aliases) {
         EXPECT_EQ(dos_alias(dos_alias_key(c.host), c.number), c.alias) << c.host;
 }
 
-TEST(DosNames, Wildcards) {
+TEST(DosNames, WildcardsMatchEachPartPositionByPosition) {
     const struct {
         const char* pattern;
         const char* name;

@@ -2,36 +2,28 @@
 
 #include "platform/hosts/script/script_lexer.h"
 #include "platform/seams.h"
-#include "shell/globals.h"
 
-void EngineTest::SetUp() {
-    g_target_path.clear();
-}
+void EngineTest::SetUp() {}
 
 // What GlobalCompact reports when no test has said otherwise.
 constexpr DWORD USUAL_LARGEST_FREE = 0xFFFF0;
 
 void EngineTest::TearDown() {
-    g_target_path.clear();
     fault_alloc(0);
     fault_compact(USUAL_LARGEST_FREE);
     fault_disk(-1);
 }
 
-DialogRun EngineTest::run(Operation operation, const char* name, const std::string& script,
-                          const std::function<void()>& before) {
-    const std::string selected = name;
-    return run_in_dialog(
-        dir_.path(), script,
-        [&](HWND dialog) {
-            if (before) {
-                before();
-            }
-            operation(dialog, selected.c_str());
-            fault_alloc(0);
-            fault_disk(-1);
-        },
-        options_);
+OperationRun EngineTest::run(Operation operation, const char* name, const std::string& script,
+                             const std::function<void()>& before) {
+    RunSetup setup = setup_;
+    setup.script = script;
+    setup.before = before;
+    return run_operation(operation, name, dir_.path(), setup);
+}
+
+OperationRun EngineTest::run_body(const std::function<void(HWND)>& body) {
+    return run_in_dialog(dir_.path(), setup_, body);
 }
 
 std::string box(const std::string& text, const char* caption, const char* style,

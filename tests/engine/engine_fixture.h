@@ -8,23 +8,24 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/dialog_run.h"
+#include "tests/engine/operation_run.h"
 #include "tests/support/image_bytes.h"
 #include "tests/support/temp_dir.h"
-
-using Operation = void (*)(HWND dialog, const char* name);
 
 class EngineTest : public testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Runs operation on name in the directory, with before() just ahead of it (to set faults).
-    DialogRun run(Operation operation, const char* name, const std::string& script = "",
-                  const std::function<void()>& before = {});
+    // Runs operation on name in the directory with the setup's target path, drives, drawing and
+    // floppy, and before() just ahead of it (to set faults).
+    OperationRun run(Operation operation, const char* name, const std::string& script = "",
+                     const std::function<void()>& before = {});
+    // Runs body in the dialog in the same way.
+    OperationRun run_body(const std::function<void(HWND)>& body);
 
     TempDir dir_;
-    DialogRunOptions options_;
+    RunSetup setup_;
 };
 
 // The transcript line of a message box.

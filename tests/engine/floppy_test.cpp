@@ -3,21 +3,18 @@
 // the frame.
 #include "engine/conversions.h"
 #include "platform/seams.h"
-#include "shell/globals.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace {
-
-constexpr std::size_t MBIT_BYTES = 0x20000;
 
 class FloppyTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        options_.drives = {{'a', floppy_.path().string()},
-                           {'b', floppy_.path().string()},
-                           {'d', other_.path().string()}};
-        options_.floppy = floppy_.path();
+        setup_.drives = {{'a', floppy_.path().string()},
+                         {'b', floppy_.path().string()},
+                         {'d', other_.path().string()}};
+        setup_.floppy = floppy_.path();
         write_bytes(dir_ / "game.smc", concat(foreign_header(), patterned(12 * MBIT_BYTES, 1)));
     }
     TempDir floppy_;
@@ -33,8 +30,8 @@ TEST_F(FloppyTest, MultiGdRunsOnlyForFloppyTargetPaths) {
                         {"B:\\", true}, {"d:\\", false}, {"", false}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.target_path);
-        g_target_path = row.target_path;
-        const DialogRun done = run(convert_sfpro_to_mgd, "game.smc", "answer yes\nanswer yes\n");
+        setup_.target_path = row.target_path;
+        const OperationRun done = run(convert_sfpro_to_mgd, "game.smc");
         ASSERT_EQ(done.multi_gd_calls.size(), row.multi_gd ? 1u : 0u);
         EXPECT_TRUE(ends_with_clean_up(done.result.transcript));
         if (row.multi_gd) {
@@ -44,18 +41,22 @@ TEST_F(FloppyTest, MultiGdRunsOnlyForFloppyTargetPaths) {
                                              {"gameA.078", 0x100000}, {"gameB.078", 0x80000}}));
             EXPECT_EQ(call.status_1, "Converting, Super Famicom Pro format ==> MGD format. [12M]");
         }
+        for (const TempDir* out : {&floppy_, &other_, &dir_}) {
+            std::filesystem::remove(*out / "gameA.078");
+            std::filesystem::remove(*out / "gameB.078");
+        }
     }
 }
 
 TEST_F(FloppyTest, NoMultiGdAfterAFailure) {
-    g_target_path = "a:";
-    const DialogRun full = run(convert_sfpro_to_mgd, "game.smc", "", [] { fault_disk(5000); });
+    setup_.target_path = "a:";
+    const OperationRun full = run(convert_sfpro_to_mgd, "game.smc", "", [] { fault_disk(5000); });
     EXPECT_EQ(boxes(full.result.transcript).size(), 1u);
     EXPECT_TRUE(full.multi_gd_calls.empty());
 
     // Declining to overwrite the B piece: the A piece is complete, and no Multi-GD either.
     write_bytes(floppy_ / "gameB.078", Bytes{'o', 'l', 'd'});
-    const DialogRun declined = run(convert_sfpro_to_mgd, "game.smc", "answer yes\nanswer no\n");
+    const OperationRun declined = run(convert_sfpro_to_mgd, "game.smc", "answer yes\nanswer no\n");
     EXPECT_EQ(boxes(declined.result.transcript).size(), 2u);
     EXPECT_TRUE(declined.multi_gd_calls.empty());
     EXPECT_TRUE(ends_with_clean_up(declined.result.transcript));
@@ -65,8 +66,8 @@ TEST_F(FloppyTest, NoMultiGdAfterAFailure) {
 
 TEST_F(FloppyTest, MgdToSfproHasNoFollowUp) {
     write_bytes(dir_ / "game.078", patterned(4 * MBIT_BYTES, 2));
-    g_target_path = "a:";
-    const DialogRun done = run(convert_mgd_to_sfpro, "game.078");
+    setup_.target_path = "a:";
+    const OperationRun done = run(convert_mgd_to_sfpro, "game.078");
     EXPECT_TRUE(boxes(done.result.transcript).empty()) << done.result.transcript;
     EXPECT_TRUE(done.multi_gd_calls.empty());
     EXPECT_EQ(std::filesystem::file_size(floppy_ / "game"), 512u + 4 * MBIT_BYTES);

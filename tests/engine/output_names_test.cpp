@@ -3,6 +3,7 @@
 
 #include "engine/image_format.h"
 #include "engine/output_names.h"
+#include "engine/target_guard.h"
 
 namespace {
 
@@ -65,12 +66,13 @@ TEST(OutputNames, SfproToMgd) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.source);
-        const OutputName normal = mgd_name_normal(row.source, row.size, row.pieces);
+        const OutputName normal =
+            mgd_name_normal(parse_selected_name(row.source), row.size, row.pieces);
         EXPECT_EQ(normal.name, row.normal);
         EXPECT_EQ(normal.piece_index, row.normal_letter);
-        EXPECT_EQ(mgd_name_single(row.source, row.size), row.single);
-        EXPECT_EQ(mgd_name_protected(row.source, 'A'), row.protected_a);
-        EXPECT_EQ(mgd_name_protected(row.source, 'B'), row.protected_b);
+        EXPECT_EQ(mgd_name_single(parse_selected_name(row.source), row.size), row.single);
+        EXPECT_EQ(mgd_name_protected(parse_selected_name(row.source), 'A'), row.protected_a);
+        EXPECT_EQ(mgd_name_protected(parse_selected_name(row.source), 'B'), row.protected_b);
     }
 }
 
@@ -108,13 +110,37 @@ TEST(OutputNames, MgdToSfpro) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.source);
-        const OutputName normal = sfpro_name_normal(row.source, row.total);
+        const OutputName normal = sfpro_name_normal(parse_selected_name(row.source), row.total);
         EXPECT_EQ(normal.name, row.normal);
         EXPECT_EQ(normal.piece_index, row.normal_digit);
-        EXPECT_EQ(sfpro_name_single(row.source), row.single);
-        const OutputName joined = sfpro_name_protected(row.source, row.total);
+        EXPECT_EQ(sfpro_name_single(parse_selected_name(row.source)), row.single);
+        const OutputName joined = sfpro_name_protected(parse_selected_name(row.source), row.total);
         EXPECT_EQ(joined.name, row.protected_name);
         EXPECT_EQ(joined.piece_index, row.protected_digit);
+    }
+}
+
+// Every name an output takes: a new piece only where data runs past a piece's limit.
+TEST(OutputPieceNames, OnePieceForEveryLimitStartedAndOneForAnOutputInOneFile) {
+    const uint32_t sfpro = 0x180000;
+    const uint32_t mgd = 0x100000;
+    const struct {
+        OutputName first;
+        uint32_t data;
+        uint32_t limit;
+        std::vector<std::string> names;
+    } cases[] = {
+        {{"game.1", 5}, 0, sfpro, {"game.1"}},
+        {{"game.1", 5}, sfpro, sfpro, {"game.1"}},
+        {{"game.1", 5}, sfpro + 1, sfpro, {"game.1", "game.2"}},
+        {{"game.1", 5}, 3 * sfpro, sfpro, {"game.1", "game.2", "game.3"}},
+        {{"gameA.078", 4}, mgd + 1, mgd, {"gameA.078", "gameB.078"}},
+        {{"game.058", -1}, mgd, mgd, {"game.058"}},
+        {{"game", -1}, 4 * sfpro, sfpro, {"game"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(output_piece_names(c.first, c.data, c.limit), c.names)
+            << c.first.name << " " << c.data;
     }
 }
 

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr std::size_t MBIT_BYTES = 0x20000;
-
 struct Piece {
     std::string name;
     std::size_t offset; // into the ROM data
@@ -60,7 +58,7 @@ TEST_P(RoundTrip, SfproToMgdToSfproGivesTheSameRomData) {
     const Bytes image = concat(foreign_header(), rom);
     write_bytes(dir_ / "game.smc", image);
 
-    const DialogRun to_mgd = run(convert_sfpro_to_mgd, "game.smc");
+    const OperationRun to_mgd = run(convert_sfpro_to_mgd, "game.smc");
     EXPECT_TRUE(boxes(to_mgd.result.transcript).empty()) << to_mgd.result.transcript;
     EXPECT_TRUE(ends_with_clean_up(to_mgd.result.transcript));
     const std::vector<Piece> mgd = expected_mgd(mbit);
@@ -74,7 +72,7 @@ TEST_P(RoundTrip, SfproToMgdToSfproGivesTheSameRomData) {
     EXPECT_EQ(file_names(dir_.path()), names);
 
     // Back from the first MGD piece; the MGD files are left as they were.
-    const DialogRun to_sfpro = run(convert_mgd_to_sfpro, listed(mgd.front().name).c_str());
+    const OperationRun to_sfpro = run(convert_mgd_to_sfpro, listed(mgd.front().name).c_str());
     EXPECT_TRUE(boxes(to_sfpro.result.transcript).empty()) << to_sfpro.result.transcript;
     EXPECT_TRUE(ends_with_clean_up(to_sfpro.result.transcript));
     const std::vector<Piece> sfpro = expected_sfpro(mbit);

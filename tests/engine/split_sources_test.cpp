@@ -5,14 +5,12 @@
 
 namespace {
 
-constexpr std::size_t MBIT_BYTES = 0x20000;
-
 // A piece with a header of its own: a header byte left in the data would show.
 Bytes sfpro_piece(const Bytes& data) {
     return concat(foreign_header(), data);
 }
 
-std::string status_2(const DialogRun& run) {
+std::string status_2(const OperationRun& run) {
     const auto lines = lines_starting(run.result.transcript, "text 200.119 ");
     return lines.empty() ? "" : lines.front();
 }
@@ -25,7 +23,7 @@ TEST_P(SplitSources, SfproPiecesOf12And4MbitFillTheMgdPiecesAcrossTheirBoundary)
     write_bytes(dir_ / "game.1", sfpro_piece(first));
     write_bytes(dir_ / "game.2", sfpro_piece(second));
 
-    const DialogRun done = run(convert_sfpro_to_mgd, GetParam());
+    const OperationRun done = run(convert_sfpro_to_mgd, GetParam());
     EXPECT_TRUE(boxes(done.result.transcript).empty()) << done.result.transcript;
     EXPECT_EQ(status_2(done),
               "text 200.119 \"Reading game.1                 Generating gameA.078\"");
@@ -47,7 +45,7 @@ TEST_F(EngineTest, TwoSfproPiecesOf4MbitMakeOneMgdFile) {
     write_bytes(dir_ / "game.1", sfpro_piece(first));
     write_bytes(dir_ / "game.2", sfpro_piece(second));
 
-    const DialogRun done = run(convert_sfpro_to_mgd, "game.2");
+    const OperationRun done = run(convert_sfpro_to_mgd, "game.2");
     EXPECT_TRUE(boxes(done.result.transcript).empty()) << done.result.transcript;
     EXPECT_EQ(read_bytes(dir_ / "game.078"), concat(first, second));
     EXPECT_EQ(file_names(dir_.path()), (std::vector<std::string>{"game.078", "game.1", "game.2"}));
@@ -60,7 +58,7 @@ TEST_F(EngineTest, ThreeSfproPiecesOf4MbitMakeTwoMgdPieces) {
         write_bytes(dir_ / (std::string("game.") + digit), sfpro_piece(data));
         rom = concat(rom, data);
     }
-    const DialogRun done = run(convert_sfpro_to_mgd, "game.3");
+    const OperationRun done = run(convert_sfpro_to_mgd, "game.3");
     EXPECT_TRUE(boxes(done.result.transcript).empty()) << done.result.transcript;
     EXPECT_EQ(read_bytes(dir_ / "gameA.078"), slice(rom, 0, 8 * MBIT_BYTES));
     EXPECT_EQ(read_bytes(dir_ / "gameB.078"), slice(rom, 8 * MBIT_BYTES, 4 * MBIT_BYTES));
@@ -75,7 +73,7 @@ TEST_P(SplitMgd, FourMgdPiecesOf8MbitMakeSfproPiecesOf12Mbit) {
         write_bytes(dir_ / (std::string("demo32") + letter + ".078"), data);
         rom = concat(rom, data);
     }
-    const DialogRun done = run(convert_mgd_to_sfpro, GetParam());
+    const OperationRun done = run(convert_mgd_to_sfpro, GetParam());
     EXPECT_TRUE(boxes(done.result.transcript).empty()) << done.result.transcript;
     EXPECT_EQ(status_2(done),
               "text 200.119 \"Reading demo32a.078                 Generating demo32.1\"");
@@ -108,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(SelectedPiece, SplitMgd,
 TEST_F(EngineTest, MgdNameEndingInALetterIsTheFirstPieceOfASplitImage) {
     const Bytes data = patterned(4 * MBIT_BYTES, 5);
     write_bytes(dir_ / "data.048", data);
-    const DialogRun done = run(convert_mgd_to_sfpro, "data.048");
+    const OperationRun done = run(convert_mgd_to_sfpro, "data.048");
     EXPECT_TRUE(boxes(done.result.transcript).empty()) << done.result.transcript;
     EXPECT_EQ(read_bytes(dir_ / "dat"),
               concat(Bytes{0x40, 0, 0, 0, 0, 0}, concat(Bytes(506), data)));

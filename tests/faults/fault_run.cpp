@@ -1,31 +1,13 @@
-// The platform's DOS header first: the host's <sys/stat.h>, which GoogleTest brings in, makes
-// macros of names that it defines.
 #include "tests/faults/fault_run.h"
-#include "platform/dos/handles.h"
 
 #include <cstdio>
 #include <sstream>
 #include <streambuf>
 
+#include "convert_dialog/shared_state.h"
 #include "platform/hosts/script/script_run.h"
-#include "platform/seams.h"
-#include "shell/globals.h"
 
 namespace {
-
-// Handles run from 5 (after the standard devices) through the table's last one.
-constexpr int first_file_handle = 5;
-constexpr int last_file_handle = 255;
-// What GlobalCompact reports when no test asked otherwise: the heap's own default.
-constexpr DWORD default_compact_report = 0xFFFF0;
-
-int open_files() {
-    int open = 0;
-    for (int handle = first_file_handle; handle <= last_file_handle; ++handle) {
-        open += handle_get(handle) != nullptr ? 1 : 0;
-    }
-    return open;
-}
 
 bool is_block_drawn(const std::string& line) {
     int right = 0;
@@ -64,12 +46,6 @@ class WatchedTranscript : public std::streambuf {
     bool changed_ = false;
 };
 
-void lift_faults() {
-    fault_disk(-1);
-    fault_alloc(0);
-    fault_compact(default_compact_report);
-}
-
 std::vector<std::string> split_lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -85,12 +61,10 @@ FaultRun run_with_fault(const std::filesystem::path& dir, const std::filesystem:
                         const std::string& actions, const std::function<void()>& change) {
     FaultRun run;
     g_target_path.clear();
-    lift_faults();
     ScriptOptions options;
     options.draw = true;
     options.drives = {{'c', other.string()}, {'d', dir.string()}};
     options.start_dir = dir.string();
-    const int open_before = open_files();
     std::string why;
     if (!prepare_drives(options, &why)) {
         run.result.error = why;
@@ -98,11 +72,10 @@ FaultRun run_with_fault(const std::filesystem::path& dir, const std::filesystem:
     }
     WatchedTranscript watched(change);
     std::ostream transcript(&watched);
-    run.result = run_session("menu 1050\n" + actions, run_program, options, transcript);
+    run.result = run_session("menu 1050\n" + actions + "click 2\nmenu 1150\n", run_program, options,
+                             transcript);
     run.result.transcript = watched.text();
-    run.files_open = open_files() - open_before;
     run.changed = watched.changed();
-    lift_faults();
     g_target_path.clear();
     run.lines = split_lines(run.result.transcript);
     return run;

@@ -13,12 +13,13 @@
 struct FaultRun {
     ScriptResult result;
     std::vector<std::string> lines; // the transcript (with progress rectangles), a line each
-    int files_open = -1;            // DOS files still open once the run has ended
     bool changed = false;           // the mid-run change took place
 };
 
-// Plays "menu 1050" and then actions in dir (drive d:, current) with other as drive c:. When
-// change is set it runs once, after the first block that the progress bar draws.
+// Plays "menu 1050", then actions in dir (drive d:, current) with other as drive c:, then
+// closes the Convert dialog and ends the program, so that the run's left_open tells what the
+// program did not release. When change is set it runs once, after the first block that the
+// progress bar draws.
 FaultRun run_with_fault(const std::filesystem::path& dir, const std::filesystem::path& other,
                         const std::string& actions, const std::function<void()>& change = {});
 

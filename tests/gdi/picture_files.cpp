@@ -11,7 +11,9 @@ void put32(Bytes* out, uint32_t value) {
 }
 
 void put_bytes(Bytes* out, std::initializer_list<uint8_t> bytes) {
-    out->insert(out->end(), bytes.begin(), bytes.end());
+    for (uint8_t byte : bytes) {
+        out->push_back(byte);
+    }
 }
 
 void put_info_header(Bytes* out, const InfoHeader& header) {

@@ -34,9 +34,10 @@ uint32_t canvas_at(HWND hwnd, int x, int y) {
     return canvas->pixels[static_cast<size_t>(y) * canvas->width + x];
 }
 
-ScriptResult run_with_drawing(const std::function<void()>& body) {
+ScriptResult run_with_drawing(const std::function<void()>& body, bool pixels = true) {
     ScriptOptions options;
     options.draw = true;
+    options.pixels = pixels;
     return script_run(
         "",
         [&] {
@@ -136,3 +137,66 @@ TEST(WindowDC, ContextsFailSoftlyOnceReleasedOrTheirWindowIsGone) {
 }
 
 } // namespace
+
+// A host that shows no pixels gets the very same report of what was drawn, and the program the
+// very same answers, as one that keeps them.
+TEST(WindowDC, WithoutPixelsTheSameDrawingIsReportedAndAnsweredAlike) {
+    struct Seen {
+        std::vector<int> answers;
+        int16_t canvas_width = 0;
+        int16_t canvas_height = 0;
+        size_t canvas_pixels = 0;
+        int logo_width = 0;
+        int logo_height = 0;
+    };
+    const auto draw = [](Seen* seen) {
+        return [seen] {
+            const HWND hwnd = make_window(60, 40);
+            const HDC dc = GetDC(hwnd);
+            const HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+            const HGDIOBJ old_brush = SelectObject(dc, red);
+            MemoryCanvas picture(raster_from_art({"RG", "BY"}));
+            const HBITMAP logo = LoadBitmap(1, "LOGO");
+            BITMAP size{};
+            GetObject(logo, sizeof size, &size);
+            const HDC logo_dc = CreateCompatibleDC(dc);
+            const HGDIOBJ old_bitmap = SelectObject(logo_dc, logo);
+            seen->answers = {
+                Rectangle(dc, 1, 2, 30, 20),
+                Rectangle(dc, 5, 5, 0, 5),
+                StretchBlt(dc, 0, 0, 8, 8, picture.dc(), 0, 0, 2, 2, SRCCOPY),
+                StretchBlt(dc, 0, 0, 20, 10, logo_dc, 0, 0, size.bmWidth, size.bmHeight, SRCCOPY),
+                StretchBlt(dc, 0, 0, 8, 8, picture.dc(), 0, 0, 0, 2, SRCCOPY),
+                StretchBlt(dc, 0, 0, 8, 8, picture.dc(), 0, 0, 2, 2, 0),
+            };
+            const Raster* canvas = window_canvas(hwnd);
+            seen->canvas_width = canvas->width;
+            seen->canvas_height = canvas->height;
+            seen->canvas_pixels = canvas->pixels.size();
+            seen->logo_width = size.bmWidth;
+            seen->logo_height = size.bmHeight;
+            SelectObject(logo_dc, old_bitmap);
+            DeleteDC(logo_dc);
+            DeleteObject(logo);
+            SelectObject(dc, old_brush);
+            DeleteObject(red);
+            ReleaseDC(hwnd, dc);
+        };
+    };
+    Seen kept;
+    Seen not_kept;
+    const ScriptResult with_pixels = run_with_drawing(draw(&kept), true);
+    const ScriptResult without_pixels = run_with_drawing(draw(&not_kept), false);
+    EXPECT_EQ(with_pixels.error, "");
+    EXPECT_NE(with_pixels.transcript, "");
+    EXPECT_EQ(without_pixels.transcript, with_pixels.transcript);
+    EXPECT_EQ(not_kept.answers, kept.answers);
+    EXPECT_GT(kept.logo_width, 0);
+    EXPECT_EQ(not_kept.logo_width, kept.logo_width);
+    EXPECT_EQ(not_kept.logo_height, kept.logo_height);
+    EXPECT_EQ(not_kept.canvas_width, kept.canvas_width);
+    EXPECT_EQ(not_kept.canvas_height, kept.canvas_height);
+    EXPECT_EQ(kept.canvas_pixels, static_cast<size_t>(kept.canvas_width) * kept.canvas_height);
+    EXPECT_EQ(not_kept.canvas_pixels, 0u) << "no pixels were allocated";
+    EXPECT_TRUE(pixels_kept()) << "pixels are kept again once the run is over";
+}

@@ -55,7 +55,7 @@ struct WalkCase {
     std::vector<std::string> asked; // every length looked up, in order
 };
 
-TEST(CodeByteTargets, TableOfWalks) {
+TEST(CodeByteTargets, AddressesRunOnThroughThePiecesSkippingSfproHeaders) {
     const WalkCase cases[] = {
         {"one-file MGD, address 0",
          {{"GAME.058", MBIT}},
@@ -196,7 +196,7 @@ TEST(CodeByteTargets, TableOfWalks) {
         {"an undecided layout gives nothing",
          {{"GAME.058", MBIT}},
          "GAME.058",
-         ImageLayout::Undecided,
+         ImageLayout::Neither,
          "00000123456??.",
          {},
          {}},

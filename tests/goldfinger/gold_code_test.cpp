@@ -15,7 +15,7 @@ struct FieldCase {
     int32_t expected;
 };
 
-TEST(HexFieldValue, TableOfCases) {
+TEST(HexFieldValue, ReadsDigitsInTheBaseWithOtherCharactersCountingZeroAndWraps) {
     const FieldCase cases[] = {
         {"1F", 1, 2, 16, 0x1F},
         {"fF", 1, 2, 16, 0xFF},
@@ -49,7 +49,7 @@ struct CodeCase {
     const char* why;
 };
 
-TEST(ValidateGoldCode, TableOfCases) {
+TEST(ValidateGoldCode, CheckByteMatchesTheSumOfTheFieldsLess0x60) {
     const CodeCase cases[] = {
         {"0123456789A4E0", true, "sum 334, low byte 0x4E"},
         {"0123456789ABCD", false, "check byte does not match"},
@@ -90,34 +90,6 @@ TEST(ValidateGoldCode, EveryByteValueAtEveryPositionIsHandled) {
                 EXPECT_EQ(passes, validate_gold_code(as_zero)) << position << " " << value;
             }
         }
-    }
-}
-
-struct LayoutCase {
-    int32_t size;
-    ImageLayout expected;
-};
-
-TEST(LayoutFromSize, TableOfCases) {
-    const LayoutCase cases[] = {
-        {0, ImageLayout::MGD},
-        {0x20000, ImageLayout::MGD},
-        {0x100000, ImageLayout::MGD},
-        {512, ImageLayout::SFPro},
-        {512 + 0x20000, ImageLayout::SFPro},
-        {512 + 12 * 0x20000, ImageLayout::SFPro},
-        {1, ImageLayout::Undecided},
-        {511, ImageLayout::Undecided},
-        {513, ImageLayout::Undecided},
-        {0x20000 + 1, ImageLayout::Undecided},
-        {0x20000 - 1, ImageLayout::Undecided},
-        {1000, ImageLayout::Undecided},
-        {INT32_MAX, ImageLayout::Undecided},
-        {INT32_MIN, ImageLayout::MGD},
-        {INT32_MIN + 100, ImageLayout::Undecided}, // size - 512 wraps without overflow
-    };
-    for (const LayoutCase& c : cases) {
-        EXPECT_EQ(layout_from_size(c.size), c.expected) << c.size;
     }
 }
 

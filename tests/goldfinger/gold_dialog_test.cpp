@@ -4,10 +4,11 @@
 #include <filesystem>
 #include <string>
 
+#include "convert_dialog/dialogs.h"
+#include "convert_dialog/shared_state.h"
 #include "goldfinger/gold_dialog.h"
 #include "platform/hosts/script/script_host.h"
 #include "resources/ids.h"
-#include "shell/globals.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -187,6 +188,37 @@ TEST_F(GoldDialog, EveryFailedByteShowsTheWriteMessageAndCrackStillCloses) {
                             "text 500.102 \"\"\n" +
                                 failure + failure + "end 500 0\n");
     EXPECT_EQ(dir.read("GAME.058"), pattern(MBIT));
+}
+
+// A failed write marks the dialog to end: however the command then stops, by No to a later
+// code's question or by the source-format dialog's Cancel, the dialog closes with 0.
+TEST_F(GoldDialog, AFailedWriteClosesTheDialogHoweverTheCommandStops) {
+    const std::string failure = "box \"Error Writing to disk. Insufficient disk space or write "
+                                "protected?\" \"Error\" MB_ICONEXCLAMATION -> ok\n";
+    const struct {
+        const char* stop; // what the user does at the second code
+        const char* after_stop;
+    } cases[] = {
+        {"answer no\n", ""},
+        {"answer yes\nclick 2\n", "open 700 \"User Input\"\nend 700 0\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stop);
+        dir.write("ODD.BIN", pattern(1000));
+        std::filesystem::permissions(dir / "ODD.BIN", std::filesystem::perms::owner_read |
+                                                          std::filesystem::perms::group_read);
+        const ScriptResult r = run("odd.bin", add(CODE_AT_10) + add(CODE_AT_20) +
+                                                  "click 103\nanswer yes\nclick 703\n" + c.stop);
+        ASSERT_EQ(r.error, "") << r.transcript;
+        EXPECT_TRUE(r.program_ended);
+        const std::size_t failed = r.transcript.find(failure);
+        ASSERT_NE(failed, std::string::npos) << r.transcript;
+        // Three bytes of the first code fail; the second code's question follows.
+        const std::string rest = r.transcript.substr(failed + 3 * failure.size());
+        EXPECT_TRUE(rest.starts_with("box \"The file selected")) << rest;
+        EXPECT_TRUE(rest.ends_with(std::string(c.after_stop) + "end 500 0\n")) << rest;
+        std::filesystem::permissions(dir / "ODD.BIN", std::filesystem::perms::owner_all);
+    }
 }
 
 } // namespace

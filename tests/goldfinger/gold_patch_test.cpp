@@ -23,18 +23,23 @@ TEST(WriteCodeBytes, WritesInsideExistingFilesOnlyAndReportsTheRest) {
     };
     ScriptOptions options;
     options.start_dir = dir.path().string();
+    bool all_written = true;
+    bool only_good_written = false;
     const ScriptResult r = script_run(
         "",
         [&] {
-            write_code_bytes(0, targets);
+            all_written = write_code_bytes(0, targets);
+            only_good_written = write_code_bytes(0, {targets[0], targets[5]});
             return 0;
         },
         options);
+    EXPECT_FALSE(all_written);
+    EXPECT_TRUE(only_good_written);
     ASSERT_EQ(r.error, "");
     const std::string failure = "box \"Error Writing to disk. Insufficient disk space or write "
                                 "protected?\" \"Error\" MB_ICONEXCLAMATION -> ok\n";
     EXPECT_EQ(r.transcript, failure + failure + failure + failure);
-    EXPECT_EQ(dir.read("GAME.058"), "T" + std::string(14, 'a') + "Z");
+    EXPECT_EQ(dir.read("GAME.058"), std::string("T").append(14, 'a').append("Z"));
     EXPECT_FALSE(std::filesystem::exists(dir / "new.058"));
     EXPECT_FALSE(std::filesystem::exists(dir / "NEW.058"));
 }

@@ -12,7 +12,7 @@ struct PowerCase {
     int32_t expected;
 };
 
-TEST(IntPower, TableOfCases) {
+TEST(IntPower, MultipliesWithSigned32BitWrapAndGivesOneForNoSteps) {
     const PowerCase cases[] = {
         {2, 0, 1},
         {2, -1, 1},

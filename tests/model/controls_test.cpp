@@ -68,14 +68,15 @@ TEST(Controls, TheFileTypeButtonsOfTheConvertDialogAreOneGroup) {
         "key escape\n",
         [] { return DialogBox(1, 200, 0, convert_template_procedure); });
     EXPECT_EQ(result.error, "");
-    EXPECT_EQ(result.transcript, "open 200 \"Convert SFC files\"\n"
-                                 "control 200.109 \"All files\" unchecked\n"
-                                 "control 200.110 \"SF*.*\" checked\n"
-                                 "control 200.109 \"All files\" checked\n"
-                                 "control 200.110 \"SF*.*\" unchecked\n"
-                                 "control 200.109 \"All files\" unchecked\n"
-                                 "control 200.110 \"SF*.*\" checked\n"
-                                 "end 200 0\n");
+    EXPECT_EQ(result.transcript, R"(open 200 "Convert SFC files"
+control 200.109 "All files" unchecked
+control 200.110 "SF*.*" checked
+control 200.109 "All files" checked
+control 200.110 "SF*.*" unchecked
+control 200.109 "All files" unchecked
+control 200.110 "SF*.*" checked
+end 200 0
+)");
 }
 
 std::vector<std::string> list_texts(HWND list) {
@@ -188,12 +189,13 @@ TEST(Controls, ASimpleComboBoxAppendsAndCopiesTheSelectedEntryIntoItsField) {
     EXPECT_EQ(result.error, "");
     EXPECT_EQ(result.exit_code, 3);
     EXPECT_EQ(event_log(), (std::vector<std::string>{"zeta;alpha;zeta; field alpha"}));
-    EXPECT_EQ(result.transcript, "open 902 \"Test\"\n"
-                                 "text 902.20 \"\"\n"
-                                 "text 902.20 \"\"\n"
-                                 "text 902.20 \"\"\n"
-                                 "list 902.20 sel=1 \"zeta\" \"alpha\" \"zeta\"\n"
-                                 "end 902 3\n");
+    EXPECT_EQ(result.transcript, R"(open 902 "Test"
+text 902.20 ""
+text 902.20 ""
+text 902.20 ""
+list 902.20 sel=1 "zeta" "alpha" "zeta"
+end 902 3
+)");
 }
 
 } // namespace

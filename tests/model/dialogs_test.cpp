@@ -73,18 +73,20 @@ TEST(Dialogs, ADialogOpenedFromADialogRunsNestedAndDisablesItsOwner) {
                                            [] { return DialogBox(1, 600, 0, outer_procedure); });
     EXPECT_EQ(result.error, "");
     EXPECT_EQ(result.exit_code, 2);
-    EXPECT_EQ(result.transcript, "open 600 \"User Input\"\n"
-                                 "open 400 \"Set Path\"\n"
-                                 "control 400.102 \"\"\n"
-                                 "end 400 11\n"
-                                 "control 600.601 \"Convert the file to which format?\"\n"
-                                 "end 600 2\n");
+    EXPECT_EQ(result.transcript, R"(open 600 "User Input"
+open 400 "Set Path"
+control 400.102 ""
+end 400 11
+control 600.601 "Convert the file to which format?"
+end 600 2
+)");
     EXPECT_EQ(event_log(),
               (std::vector<std::string>{"inner open, dialogs 2, outer enabled 0", "inner in front",
                                         "inner gave 11, outer enabled 1"}));
 }
 
 struct KeyCase {
+    const char* name; // the test's name: the key, the dialog and what it gives
     const char* action;
     uint16_t template_id;
     int command; // what the dialog receives
@@ -104,12 +106,20 @@ TEST_P(DialogKeys, GiveTheCommandsOfTheWindowsDialogManager) {
 
 // 600 has the default push button 602, 400 the default push button 1, 100 none at all. The
 // close box reaches the default dialog processing, which posts Cancel.
-INSTANTIATE_TEST_SUITE_P(
-    Dialogs, DialogKeys,
-    testing::Values(KeyCase{"key enter", 600, 602}, KeyCase{"key enter", 400, IDOK},
-                    KeyCase{"key enter", 100, IDOK}, KeyCase{"key escape", 600, IDCANCEL},
-                    KeyCase{"key escape", 400, IDCANCEL}, KeyCase{"close", 600, IDCANCEL},
-                    KeyCase{"close", 100, IDCANCEL}));
+const KeyCase key_cases[] = {
+    {"EnterGivesTheDefaultButton602", "key enter", 600, 602},
+    {"EnterGivesTheDefaultButtonOk", "key enter", 400, IDOK},
+    {"EnterWithoutADefaultButtonGivesOk", "key enter", 100, IDOK},
+    {"EscapeGivesCancel", "key escape", 600, IDCANCEL},
+    {"EscapeGivesCancelBesideADefaultOk", "key escape", 400, IDCANCEL},
+    {"TheCloseBoxGivesCancel", "close", 600, IDCANCEL},
+    {"TheCloseBoxGivesCancelWithoutADefaultButton", "close", 100, IDCANCEL},
+};
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogKeys, testing::ValuesIn(key_cases),
+                         [](const testing::TestParamInfo<KeyCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(Dialogs, TheTemplateIsLaidOutInDialogUnitsOverTheOwnersClientArea) {
     static std::vector<RECT> rects;

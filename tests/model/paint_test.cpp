@@ -70,27 +70,32 @@ TEST(Paint, OtherClassesRepaintOnlyWhatCameIntoView) {
 TEST(Paint, BeginPaintErasesOnlyWhenAsked) {
     static std::vector<uint32_t> pixels;
     pixels.clear();
-    script_run("", [] {
-        WNDCLASS wc{};
-        wc.lpfnWndProc = DefWindowProc;
-        wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
-        wc.lpszClassName = "ERASER";
-        RegisterClass(&wc);
-        const HWND window = CreateWindow("ERASER", "", 0, 0, 0, 20, 20, 0, 0, 1, nullptr);
-        ShowWindow(window, SW_SHOWNORMAL);
-        Raster* canvas = window_canvas(window);
-        for (BOOL erase : {FALSE, TRUE}) {
-            PAINTSTRUCT ps{};
-            BeginPaint(window, &ps);
-            EndPaint(window, &ps);
-            canvas->pixels[0] = 0xFF000000u;
-            InvalidateRect(window, nullptr, erase);
-            BeginPaint(window, &ps);
-            EndPaint(window, &ps);
-            pixels.push_back(canvas->pixels[0]);
-        }
-        return 0;
-    });
+    ScriptOptions with_pixels;
+    with_pixels.pixels = true;
+    script_run(
+        "",
+        [] {
+            WNDCLASS wc{};
+            wc.lpfnWndProc = DefWindowProc;
+            wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
+            wc.lpszClassName = "ERASER";
+            RegisterClass(&wc);
+            const HWND window = CreateWindow("ERASER", "", 0, 0, 0, 20, 20, 0, 0, 1, nullptr);
+            ShowWindow(window, SW_SHOWNORMAL);
+            Raster* canvas = window_canvas(window);
+            for (BOOL erase : {FALSE, TRUE}) {
+                PAINTSTRUCT ps{};
+                BeginPaint(window, &ps);
+                EndPaint(window, &ps);
+                canvas->pixels[0] = 0xFF000000u;
+                InvalidateRect(window, nullptr, erase);
+                BeginPaint(window, &ps);
+                EndPaint(window, &ps);
+                pixels.push_back(canvas->pixels[0]);
+            }
+            return 0;
+        },
+        with_pixels);
     EXPECT_EQ(pixels, (std::vector<uint32_t>{0xFF000000u, 0xFFFFFFFFu}));
 }
 

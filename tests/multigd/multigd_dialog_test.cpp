@@ -4,11 +4,12 @@
 #include <filesystem>
 #include <string>
 
+#include "convert_dialog/dialogs.h"
+#include "convert_dialog/shared_state.h"
 #include "multigd/multigd.h"
 #include "platform/hosts/script/script_host.h"
 #include "platform/seams.h"
 #include "resources/ids.h"
-#include "shell/globals.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -36,14 +36,23 @@ ScriptProcess run_kestrova_script(const std::filesystem::path& cwd, const std::s
                                   const std::vector<std::string>& args) {
     const TempDir io;
     io.write("script", script);
-    std::string command =
-        "cd " + shell_quote(cwd.string()) + " && " + shell_quote(KESTROVA_SCRIPT_BINARY);
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) of long chains of "..." + s.
+    std::string command = "cd ";
+    command += shell_quote(cwd.string());
+    command += " && ";
+    command += shell_quote(KESTROVA_SCRIPT_BINARY);
     for (const std::string& arg : args) {
-        command += " " + shell_quote(arg);
+        command += ' ';
+        command += shell_quote(arg);
     }
-    command += " < " + shell_quote((io / "script").string()) + " > " +
-               shell_quote((io / "out").string()) + " 2> " + shell_quote((io / "err").string()) +
-               "; echo $? > " + shell_quote((io / "rc").string());
+    command += " < ";
+    command += shell_quote((io / "script").string());
+    command += " > ";
+    command += shell_quote((io / "out").string());
+    command += " 2> ";
+    command += shell_quote((io / "err").string());
+    command += "; echo $? > ";
+    command += shell_quote((io / "rc").string());
 
     ScriptProcess result;
     if (std::system(command.c_str()) == -1) {

@@ -204,10 +204,13 @@ void show(const ScriptLine& line) {
     ScriptSession& session = *current_session();
     if (is_list(control)) {
         const int selection = view_selection(control);
-        std::string shown = "list " + window_name(control) + " sel=" +
-                            (selection < 0 ? std::string("none") : std::to_string(selection));
+        std::string shown = "list ";
+        shown += window_name(control);
+        shown += " sel=";
+        shown += selection < 0 ? std::string("none") : std::to_string(selection);
         for (const std::string& entry : view_entries(control)) {
-            shown += " " + quote_text(entry);
+            shown += ' ';
+            shown += quote_text(entry);
         }
         session.print(shown);
         return;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "platform/canvas.h"
 #include "platform/drives.h"
 #include "platform/hosts/script/script_host.h"
 #include "platform/hosts/script/script_run.h"
@@ -44,6 +45,7 @@ bool prepare_drives(const ScriptOptions& options, std::string* why) {
 ScriptResult run_session(std::string_view script, const std::function<int()>& program,
                          const ScriptOptions& options, std::ostream& transcript) {
     ScriptResult result;
+    set_pixels_kept(options.pixels);
     ScriptSession session(script, transcript, options.draw);
     {
         SessionScope scope(&session);
@@ -61,7 +63,8 @@ ScriptResult run_session(std::string_view script, const std::function<int()>& pr
         }
     }
     transcript.flush();
-    model_reset();
+    result.left_open = model_reset().text();
+    set_pixels_kept(true); // outside a run, as other hosts have them
     return result;
 }
 

@@ -1,0 +1,78 @@
+// The driver's frame: the outputs created, the first header, the frame start, the sources that
+// are opened first, the transfer buffer and the headline, the block loop, the floppy follow-up
+// and the one clean-up sequence.
+#include "engine/operation.h"
+
+#include <iterator>
+
+#include "engine/texts.h"
+
+namespace {
+
+// Creates every output of the plan in order; false when one could not be, the ones before it
+// closed again (they stay on disk, empty).
+bool create_outputs(Frame& frame, const OperationPlan& plan) {
+    if (plan.outputs.empty() || plan.outputs.size() > std::size(frame.targets)) {
+        return false;
+    }
+    for (std::size_t i = 0; i < plan.outputs.size(); ++i) {
+        frame.targets[i] =
+            create_target(frame.dialog, frame.target_path, plan.outputs[i].name.c_str());
+        if (frame.targets[i].handle == HFILE_ERROR) {
+            for (std::size_t before = 0; before < i; ++before) {
+                close_file(frame.targets[before].handle);
+            }
+            return false;
+        }
+    }
+    return true;
+}
+
+// Opens every source of the plan before the buffer; false after the first that fails.
+bool open_sources_first(Frame& frame, const OperationRow& row, const OperationPlan& plan) {
+    if (plan.sources.size() > std::size(frame.sources)) {
+        return false;
+    }
+    for (std::size_t i = 0; i < plan.sources.size(); ++i) {
+        frame.sources[i] = open_source(frame.dialog, plan.sources[i].name.c_str(), row.open);
+        if (frame.sources[i] == HFILE_ERROR) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string headline_text(const Frame& frame, const OperationPlan& plan) {
+    if (plan.headline_names) {
+        return format_text(plan.headline, plan.sources[0].name.c_str(),
+                           frame.targets[0].full.c_str());
+    }
+    return format_text(plan.headline, plan.mbits);
+}
+
+} // namespace
+
+void run_operation(HWND dialog, const std::string& target_path, const OperationRow& row,
+                   const OperationPlan& plan) {
+    Frame frame = frame_for(dialog, target_path);
+    if (!create_outputs(frame, plan)) {
+        return;
+    }
+    if (row.first_header &&
+        write_copier_header(plan.header_remaining, dialog, frame.targets[0].handle,
+                            frame.targets[0].full.c_str(), plan.continuation,
+                            row.protected_marker) == -1) {
+        close_file(frame.targets[0].handle);
+        return;
+    }
+    frame_start(frame);
+    if ((!row.open_first || open_sources_first(frame, row, plan)) &&
+        obtain_transfer_buffer(frame, row.transfer, plan.total)) {
+        show_headline(frame, headline_text(frame, plan));
+        PieceOutput output{plan.outputs[0], 0};
+        if (transfer_blocks(frame, row, plan, output) && row.floppy_follow_up) {
+            floppy_follow_up(frame);
+        }
+    }
+    frame_clean_up(frame);
+}

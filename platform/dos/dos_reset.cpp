@@ -1,0 +1,16 @@
+// Ends a run in the DOS layer: nothing that a run opened or learnt reaches the next one.
+#include "platform/dos/dos_reset.h"
+
+#include "platform/dos/dir_table.h"
+#include "platform/dos/handles.h"
+#include "platform/dos/search.h"
+#include "platform/seams.h"
+
+int dos_reset() {
+    streams_drop_all();
+    const int open = handle_close_all();
+    dos_forget_searches();
+    dir_tables_forget();
+    fault_disk(-1);
+    return open;
+}
