@@ -1,7 +1,9 @@
 // Parsing Logiqx DATs with pugixml and looking dumps up in them.
 #include "romid/dat.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -140,7 +142,7 @@ Outcome<Dat> parse_dat(std::string_view xml) {
 Outcome<Dat> load_dat(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        return Outcome<Dat>::fail(path.string() + ": cannot be opened");
+        return Outcome<Dat>::fail(path.string() + ": cannot be opened: " + std::strerror(errno));
     }
     std::ostringstream text;
     text << in.rdbuf();

@@ -44,8 +44,8 @@ void line(std::string& out, std::string_view label, std::string_view value) {
 
 } // namespace
 
-nlohmann::json to_json(const Identification& id, std::string_view get_info) {
-    using nlohmann::json;
+nlohmann::ordered_json to_json(const Identification& id, std::string_view get_info) {
+    using json = nlohmann::ordered_json;
     json j = json::object();
     j["path"] = valid_utf8(id.path);
     j["layout"] = layout_name(id.layout);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/cli/cli_process.h"
+#include "tests/cli/identification.h"
 #include "tests/support/image_bytes.h"
 #include "tests/support/run_script.h"
 #include "tests/support/temp_dir.h"
@@ -46,13 +47,16 @@ TEST(CliInfo, PrintsExactlyWhatGetInfoShows) {
     ASSERT_NE(game.find("Cartridge Type: ROM + Backup RAM"), std::string::npos) << game;
     ASSERT_NE(rom.find("Format: SFPRO"), std::string::npos) << rom;
 
+    // Each FILE: Get Info's text, a blank line, the identification's lines; a blank line
+    // between the FILEs.
     const CliProcess run = run_cli(dir.path(), {"info", "game.078", "rom.smc"});
     EXPECT_EQ(run.exit_code, 0) << run.err;
-    EXPECT_EQ(run.out, game + "\n" + rom + "\n");
+    EXPECT_EQ(run.out, game + "\n\n" + identification_text(dir, "game.078") + "\n" + rom + "\n\n" +
+                           identification_text(dir, "rom.smc"));
     EXPECT_EQ(run.err, "kestrova-cli: 2 shown, 0 failed\n");
 
     const CliProcess json = run_cli(dir.path(), {"info", "--json", "game.078"});
-    EXPECT_EQ(nlohmann::json::parse(json.out)["results"][0]["info"], game);
+    EXPECT_EQ(nlohmann::json::parse(json.out)["results"][0]["get_info"], game);
 }
 
 TEST(CliInfo, AFileOfNeitherLayoutIsAnErrorAndTheRestIsShown) {
@@ -61,7 +65,11 @@ TEST(CliInfo, AFileOfNeitherLayoutIsAnErrorAndTheRestIsShown) {
     write_bytes(dir / "short.bin", patterned(MBIT + 1, 22));
     const CliProcess run = run_cli(dir.path(), {"info", "short.bin", "game.078"});
     EXPECT_EQ(run.exit_code, 1);
-    EXPECT_EQ(run.out.rfind("Filename: game.078\n\n", 0), 0u) << run.out;
+    // The refused file's ROM data is still identified; Get Info's text is game.078's alone.
+    EXPECT_EQ(run.out.rfind(identification_text(dir, "short.bin") + "\nFilename: game.078\n\n", 0),
+              0u)
+        << run.out;
+    EXPECT_EQ(run.out.find("Filename: short.bin"), std::string::npos) << run.out;
     EXPECT_NE(run.err.find("kestrova-cli: short.bin: The file short.bin doesn't seem to be a "
                            "doctor file. The file size isn't a multiple of 1 megabit.\n"),
               std::string::npos)
@@ -211,6 +219,8 @@ TEST(CliUsage, ErrorsExitTwoWithTheUsage) {
         {{"convert", "--name", "a.b", "x.smc"}, "Usage: kestrova-cli convert"},
         {{"convert", "--name", "new", "x.smc", "y.smc"}, "Usage: kestrova-cli convert"},
         {{"convert", "-y", "-n", "x.smc"}, "Usage: kestrova-cli convert"},
+        {{"info", "--pieces", "sideways", "x.smc"}, "Usage: kestrova-cli info"},
+        {{"info", "--dat"}, "Usage: kestrova-cli info"},
         {{"copy", "x.smc"}, "Usage: kestrova-cli copy"},
         {{"gold", "apply", "x.smc"}, "Usage: kestrova-cli gold apply"},
         {{"frobnicate"}, "Usage: kestrova-cli"},

@@ -8,7 +8,7 @@
 #include "romid/dat.h"
 #include "romid/fuzz_entry.h"
 #include "romid/identify.h"
-#include "tests/romid/rom_builder.h"
+#include "tests/support/rom_builder.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "romid/header_fields.h"
 #include "romid/header_location.h"
-#include "tests/romid/rom_builder.h"
+#include "tests/support/rom_builder.h"
 
 namespace {
 

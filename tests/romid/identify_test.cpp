@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "romid/identify.h"
-#include "tests/romid/rom_builder.h"
+#include "tests/support/rom_builder.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "romid/checksum.h"
 #include "romid/render.h"
 #include "romid/utf8.h"
-#include "tests/romid/rom_builder.h"
+#include "tests/support/rom_builder.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

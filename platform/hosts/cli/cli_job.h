@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "romid/identify.h"
 
 // A message box the program showed while the job ran; answer is "yes" or "no" for a question,
 // "" for a box with only OK.
@@ -63,6 +66,10 @@ struct Job {
     bool started = false; // the program showed that it took the command up
     std::vector<ShownMessage> messages;
     std::vector<WrittenFile> files;
-    std::string info_text;
+    std::string info_text; // the text of Get Info's box, "" when it showed none
+    // info: what the FILE's ROM data is, when it is a file that could be read, else why not.
+    bool identify = false;
+    std::optional<romid::Identification> identification;
+    std::string identify_error;
     std::vector<CodeOutcome> code_outcomes;
 };

@@ -85,11 +85,20 @@ int parse_cli(int argc, char** argv, CliRequest* request) {
     quiet->excludes(verbose);
     convert->add_option("FILE", request->files, "the images")->required();
 
-    CLI::App* info = app.add_subcommand("info", "show what Get Info shows for each FILE");
+    CLI::App* info = app.add_subcommand(
+        "info", "show what Get Info shows for each FILE, then what its ROM data really is: "
+                "header, mapping, checksum, hashes and, with --dat, the known dump it is");
     info->add_flag("--json", request->json, "print one JSON document of the results");
-    info->add_option("--dat", request->dat, "a DAT file to match the images against")
-        ->option_text("FILE")
-        ->check(CLI::ExistingFile);
+    // A DAT that is missing or malformed is reported when the run starts (exit status 1).
+    info->add_option("--dat", request->dat, "a Logiqx XML DAT to match the images against")
+        ->option_text("FILE");
+    info->add_option("--pieces", request->pieces,
+                     "how two or more pieces of one image go together: auto (a Protected pair "
+                     "when two MGD pieces of equal size, dealt back, show the better header; "
+                     "else end to end), split (end to end) or protected (an A and a B file "
+                     "dealt back)")
+        ->option_text("HOW")
+        ->check(CLI::IsMember({"auto", "split", "protected"}));
     info->add_option("FILE", request->files, "the images")->required();
 
     CLI::App* copy = app.add_subcommand("copy", "copy each FILE to DIR");

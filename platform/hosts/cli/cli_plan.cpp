@@ -83,15 +83,19 @@ void plan_file(const CliRequest& request, Job& job, const std::string& file) {
         refuse(job, st.directory ? "is a directory" : "not a regular file");
         return;
     }
+    // Its ROM data is read on the host, whether or not the program can reach the file.
+    job.identify = request.command == CliCommand::Info;
     const std::string host_dir = hostfs::canonical(fs::path(file).parent_path().empty()
                                                        ? std::string(".")
                                                        : fs::path(file).parent_path().string());
     const std::string host_name = fs::path(file).filename().string();
     std::string dos = dos_name_in(host_dir, host_name);
     if (dos.empty() && request.name.empty()) {
-        refuse(job, host_name[0] == '.'
-                        ? "the program does not see names that begin with '.' (use --name)"
-                        : "the program cannot reach this name (use --name)");
+        // Only convert takes --name.
+        const std::string hint = request.command == CliCommand::Convert ? " (use --name)" : "";
+        refuse(job, (host_name[0] == '.' ? "the program does not see names that begin with '.'"
+                                         : "the program cannot reach this name") +
+                        hint);
         return;
     }
     job.source_dir = host_dir;

@@ -22,9 +22,10 @@ struct CliRequest {
     bool quiet = false;
     bool verbose = false;
     std::vector<std::string> files;
-    std::string dat;  // info --dat FILE, "" when not given
-    bool all = false; // multigd --all
-    std::string dir;  // multigd DIR, "" for the working directory
+    std::string dat;             // info --dat FILE, "" when not given
+    std::string pieces = "auto"; // info --pieces: auto, split or protected
+    bool all = false;            // multigd --all
+    std::string dir;             // multigd DIR, "" for the working directory
     std::vector<std::string> codes;
     std::string as; // gold apply --as: sfpro or mgd, "" when not given
 };

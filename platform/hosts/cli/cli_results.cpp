@@ -25,25 +25,28 @@ const char* command_name(CliCommand command) {
     return "";
 }
 
-nlohmann::json job_json(const CliRequest& request, const Job& job) {
-    nlohmann::json result = {{"file", job.label}, {"ok", job.ok}};
-    nlohmann::json files = nlohmann::json::array();
+using Json = nlohmann::ordered_json;
+
+// One FILE's outcome; for info, the object of its identification instead.
+Json job_json(const CliRequest& request, const Job& job) {
+    if (request.command == CliCommand::Info) {
+        return info_json_fields(job);
+    }
+    Json result = {{"file", job.label}, {"ok", job.ok}};
+    Json files = Json::array();
     for (const WrittenFile& file : job.files) {
         files.push_back({{"path", file.path}, {"bytes", file.bytes}, {"sha256", file.sha256}});
     }
     result["files"] = files;
-    nlohmann::json messages = nlohmann::json::array();
+    Json messages = Json::array();
     for (const ShownMessage& message : job.messages) {
-        nlohmann::json shown = {{"caption", message.caption}, {"text", message.text}};
+        Json shown = {{"caption", message.caption}, {"text", message.text}};
         if (!message.answer.empty()) {
             shown["answer"] = message.answer;
         }
         messages.push_back(shown);
     }
     result["messages"] = messages;
-    if (request.command == CliCommand::Info) {
-        result.update(info_json_fields(job));
-    }
     return result;
 }
 
@@ -54,8 +57,13 @@ void print_result(const Job& job) {
     if (request.json) {
         return;
     }
-    if (request.command == CliCommand::Info && !job.info_text.empty()) {
-        std::cout << info_text_output(job) << std::flush;
+    if (request.command == CliCommand::Info) {
+        const std::string text = info_text_output(job);
+        if (!text.empty()) {
+            // A blank line between the FILEs, as between the lines of Get Info's text.
+            std::cout << (cli_run().info_printed ? "\n" : "") << text << std::flush;
+            cli_run().info_printed = true;
+        }
     }
     if (request.command == CliCommand::GoldCheck) {
         for (const CodeOutcome& code : job.code_outcomes) {
@@ -69,14 +77,16 @@ void print_result(const Job& job) {
 }
 
 void print_json(const CliRun& run) {
-    nlohmann::json results = nlohmann::json::array();
+    Json results = Json::array();
     for (const Job& job : run.jobs) {
         results.push_back(job_json(run.request, job));
     }
-    const nlohmann::json document = {{"command", command_name(run.request.command)},
-                                     {"ok", run_status(run) == 0},
-                                     {"results", results}};
-    std::cout << document.dump(2) << '\n' << std::flush;
+    const Json document = {{"command", command_name(run.request.command)},
+                           {"ok", run_status(run) == 0},
+                           {"results", results}};
+    // Host names may hold any bytes: those that are not UTF-8 show as U+FFFD rather than
+    // making the document impossible to write.
+    std::cout << document.dump(2, ' ', false, Json::error_handler_t::replace) << '\n' << std::flush;
 }
 
 void print_summary(const CliRun& run) {

@@ -11,6 +11,7 @@
 #include "platform/hosts/cli/cli_report.h"
 #include "platform/hosts/cli/cli_results.h"
 #include "platform/hosts/cli/cli_user.h"
+#include "platform/hosts/cli/info_identify.h"
 #include "platform/hosts/cli/presented_name.h"
 #include "platform/hosts/cli/run_drives.h"
 #include "platform/win16.h"
@@ -32,6 +33,9 @@ int cli_host_main(int argc, char** argv) {
         return parsed;
     }
     const CliRequest& request = run.request;
+    if (!load_info_dat(run)) {
+        return 1;
+    }
     run.stdin_terminal = ::isatty(STDIN_FILENO) == 1;
     run.stderr_terminal = ::isatty(STDERR_FILENO) == 1;
 

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/hosts/cli/cli_job.h"
 #include "platform/hosts/cli/cli_request.h"
+#include "romid/dat.h"
 
 struct CliRun {
     CliRequest request;
@@ -15,7 +17,9 @@ struct CliRun {
     std::size_t current = 0; // index of the job in progress
     bool stdin_terminal = false;
     bool stderr_terminal = false;
-    bool adding_code = false; // the user is adding a Gold Finger code
+    bool adding_code = false;      // the user is adding a Gold Finger code
+    std::optional<romid::Dat> dat; // info --dat, read once before the first FILE
+    bool info_printed = false;     // some FILE's info is on standard output already
 };
 
 // The run in progress; it lives for the whole process.

@@ -11,6 +11,7 @@
 #include "platform/hosts/cli/cli_results.h"
 #include "platform/hosts/cli/cli_run.h"
 #include "platform/hosts/cli/cli_user_state.h"
+#include "platform/hosts/cli/info_identify.h"
 #include "platform/hosts/cli/written_files.h"
 #include "platform/input.h"
 #include "platform/view.h"
@@ -59,6 +60,7 @@ void finish_job(Job& job) {
     if (job.runnable && cli_run().request.json) {
         collect_written(u.before, &job);
     }
+    identify_job(job);
     print_result(job);
     ++cli_run().current;
     u.job_begun = false;

@@ -1,4 +1,4 @@
-#include "tests/romid/rom_builder.h"
+#include "tests/support/rom_builder.h"
 
 #include <algorithm>
 
