@@ -1,21 +1,14 @@
 #include "fuzz/support/program_run.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <cstdlib>
-#include <sstream>
+#include <ostream>
 #include <streambuf>
 #include <string>
-#include <vector>
 
 #include "convert_dialog/shared_state.h"
 #include "fuzz/support/scratch_drives.h"
-#include "platform/hosts/script/script_lexer.h"
 #include "platform/hosts/script/script_run.h"
 
 namespace {
-
-constexpr int64_t largest_client_area = 4096 * 4096;
 
 // Keeps the transcript and calls check after every line that ends a dialog.
 class CheckedTranscript : public std::streambuf {
@@ -45,27 +38,6 @@ class CheckedTranscript : public std::streambuf {
 };
 
 } // namespace
-
-bool asks_for_a_huge_window(std::string_view script) {
-    std::size_t at = 0;
-    while (at < script.size()) {
-        const std::size_t end = std::min(script.find('\n', at), script.size());
-        std::vector<ScriptToken> tokens;
-        std::string why;
-        if (lex_script_line(script.substr(at, end - at), &tokens, &why) && tokens.size() == 3 &&
-            tokens[0].text == "resize") {
-            const int64_t width = std::strtoll(tokens[1].text.c_str(), nullptr, 10);
-            const int64_t height = std::strtoll(tokens[2].text.c_str(), nullptr, 10);
-            // Beyond 32767 the script host refuses the line itself.
-            if (width > 0 && height > 0 && width <= 32767 && height <= 32767 &&
-                width * height > largest_client_area) {
-                return true;
-            }
-        }
-        at = end + 1;
-    }
-    return false;
-}
 
 ScriptResult run_program_fresh(std::string_view script, const std::function<void()>& check) {
     g_target_path.clear();

@@ -14,9 +14,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view script(reinterpret_cast<const char*>(data), size);
-    if (asks_for_a_huge_window(script)) {
-        return 0;
-    }
     restore_sources();
     settle_dirs(scratch_root());
     const ScriptResult run = run_program_fresh(script, [] {
