@@ -3,7 +3,7 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build test run test-sanitize fuzz bench install screenshots clean
+.PHONY: all deps configure build test run test-sanitize fuzz bench install package screenshots clean
 
 all: build
 
@@ -39,8 +39,13 @@ run: build
 bench: build
 	@./tools/run-benchmarks $(BUILD)
 
+# The programs stripped, their manual pages and desktop files, under CMAKE_INSTALL_PREFIX.
 install: build
-	@cmake --install $(BUILD)
+	@cmake --install $(BUILD) --strip
+
+# The Debian package, $(BUILD)/kestrova_VERSION_ARCH.deb.
+package: build
+	@cmake --build $(BUILD) --target package
 
 # Every window of the desktop program as a PNG file in docs/, drawn offscreen.
 screenshots: build

@@ -35,6 +35,8 @@ enum class Change {
     Geometry,  // MoveWindow, or a size change
     Enabled,
     Visible,
+    Default, // a push button became, or stopped being, the one that Enter presses
+    Focus,   // the dialog manager moved the focus to this control
 };
 // The model state of a window changed. Changes that the host itself reported through
 // platform/input.h are not echoed, except those the model adds (radio groups, selections).

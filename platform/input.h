@@ -21,6 +21,13 @@ void input_double_click(HWND list);
 void input_type(HWND control, const char* text);
 // Enter gives the default push button's command (IDOK without one), Escape gives IDCANCEL.
 void input_key(HWND dialog, Key key);
+// The focus moved to control (Tab, a click): a push button that gets it becomes the default
+// push button; any other control gives the default back to the template's.
+void input_focus(HWND control);
+// Alt+letter in a dialog: the next control (in tab order, after the focus) whose text marks
+// letter with '&' acts: a button is pressed as by a click, a static text or group box moves the
+// focus to the control after it. False when no control has the letter: nothing happens.
+bool input_mnemonic(HWND dialog, char letter);
 // The close box: WM_CLOSE.
 void input_close(HWND window);
 // The client area of a top-level window became width x height: WM_SIZE, then a repaint as the

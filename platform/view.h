@@ -44,7 +44,10 @@ std::vector<std::string> view_entries(HWND hwnd);
 int view_selection(HWND hwnd); // -1 for none
 // Buttons.
 bool view_checked(HWND hwnd);
+// The push button that Enter presses now (it follows the focus among push buttons).
 bool view_is_default_button(HWND hwnd);
+// Dialogs: the control with the focus, 0 for none.
+HWND view_focus(HWND dialog);
 
 // Top-level windows and dialogs.
 const Raster* view_canvas(HWND hwnd);

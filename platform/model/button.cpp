@@ -21,7 +21,7 @@ bool has_check_mark(const Window& window) {
     return is_radio_button(window) || type == BS_CHECKBOX || type == BS_AUTOCHECKBOX;
 }
 
-HWND default_button(HWND dialog) {
+HWND template_default_button(HWND dialog) {
     const Window* window = find_window(dialog);
     if (window == nullptr) {
         return 0;

@@ -18,8 +18,18 @@ bool is_default_button(const Window& window);
 bool is_radio_button(const Window& window);
 // Radio buttons and check boxes.
 bool has_check_mark(const Window& window);
-// The first default push button of a dialog, 0 when it has none.
+// The template's default push button (the first BS_DEFPUSHBUTTON), 0 when it has none.
+HWND template_default_button(HWND dialog);
+// The push button that Enter presses now: the push button with the focus, else the
+// template's default push button; 0 when there is none.
 HWND default_button(HWND dialog);
+// Moves a dialog's focus to control (0: none). The default push button follows: a push button
+// that gets the focus becomes the default, any other control gives the default back to the
+// template's. The host is told of the buttons whose default mark changed, and of the focus
+// itself when tell_host (the dialog manager moved it, not the host).
+void set_dialog_focus(Window& dialog, HWND control, bool tell_host);
+// The dialog of a control that can take the focus (enabled and visible), nullptr otherwise.
+Window* focus_dialog_of(const Window& control);
 // Sets a button's check mark, telling the host when it changed.
 void set_check(Window& button, bool checked);
 // An automatic radio button checks itself and clears the other automatic radio buttons of its

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/host.h"
+#include "platform/model/controls.h"
 #include "platform/model/dialogs.h"
 #include "platform/model/message.h"
 #include "platform/model/message_queue.h"
@@ -67,8 +68,10 @@ int dialog_box_indirect(HINSTANCE instance, const DialogTemplate* dialog, HWND o
         EnableWindow(owner, FALSE);
     }
     host_dialog_opened(hwnd);
-    if (const Window* window = find_window(hwnd)) {
-        deliver(hwnd, Message{WM_INITDIALOG, first_focus(*window), 0});
+    if (Window* window = find_window(hwnd)) {
+        const HWND focus = first_focus(*window);
+        set_dialog_focus(*window, focus, false);
+        deliver(hwnd, Message{WM_INITDIALOG, focus, 0});
     }
     if (running(hwnd) && (dialog->style & WS_VISIBLE) != 0) {
         ShowWindow(hwnd, SW_SHOW);

@@ -1,8 +1,10 @@
 // What the user does, as a host reports it: each runs the program's reaction at once, the way
-// the Windows 3.x dialog manager does.
+// the Windows 3.x dialog manager does. A control that the user clicks, types into or selects in
+// takes the focus first, as it does under the mouse and the keyboard.
 #include "platform/input.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/model/controls.h"
 #include "platform/model/geometry.h"
@@ -24,7 +26,92 @@ void command_for(HWND dialog, int id) {
     deliver(dialog, Message{WM_COMMAND, static_cast<WPARAM>(id), MAKELPARAM(button, BN_CLICKED)});
 }
 
+// The control the user acts on takes the focus of its dialog.
+void focus_for_input(const Window& control) {
+    if (Window* dialog = focus_dialog_of(control)) {
+        set_dialog_focus(*dialog, control.handle, true);
+    }
+}
+
+// The mnemonic of a text: the character after a single '&' ("&&" is a plain '&'), 0 for none.
+char mnemonic_of(const std::string& text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&') {
+            continue;
+        }
+        if (text[i + 1] != '&') {
+            return text[i + 1];
+        }
+        ++i;
+    }
+    return 0;
+}
+
+bool same_letter(char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) ==
+           std::tolower(static_cast<unsigned char>(b));
+}
+
+// A static text or a group box hands its mnemonic on to the next control that takes the focus.
+bool is_label(const Window& control) {
+    if (control.kind == WindowKind::Static) {
+        return (control.style & SS_TYPEMASK) <= SS_RIGHT;
+    }
+    return button_type(control) == BS_GROUPBOX;
+}
+
+bool takes_focus(const Window& control) {
+    return control.enabled && control.visible && !is_label(control) &&
+           control.kind != WindowKind::Static;
+}
+
 } // namespace
+
+void input_focus(HWND control) {
+    const Window* window = find_window(control);
+    if (window != nullptr) {
+        focus_for_input(*window);
+    }
+}
+
+// The controls are searched in tab order from the one after the focus, wrapping round, as the
+// dialog manager does, so that two controls with one letter are reached in turn.
+bool input_mnemonic(HWND dialog, char letter) {
+    const Window* window = find_window(dialog);
+    if (!usable(window) || window->kind != WindowKind::Dialog || letter == 0) {
+        return false;
+    }
+    const std::vector<HWND> order = window->children;
+    const std::size_t count = order.size();
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (order[i] == window->focus) {
+            start = i + 1;
+        }
+    }
+    for (std::size_t step = 0; step < count; ++step) {
+        const Window* control = find_window(order[(start + step) % count]);
+        // Only buttons and texts have mnemonics: what is typed into an edit field is no name.
+        if (control == nullptr || !control->enabled || !control->visible ||
+            (control->kind != WindowKind::Button && !is_label(*control)) ||
+            !same_letter(mnemonic_of(control->text), letter)) {
+            continue;
+        }
+        if (!is_label(*control)) {
+            input_click(control->handle);
+            return true;
+        }
+        for (std::size_t next = 1; next < count; ++next) {
+            const Window* target = find_window(order[(start + step + next) % count]);
+            if (target != nullptr && takes_focus(*target)) {
+                focus_for_input(*target);
+                return true;
+            }
+        }
+        return true;
+    }
+    return false;
+}
 
 void input_menu(HWND window, UINT id) {
     PostMessage(window, WM_COMMAND, id, 0);
@@ -35,6 +122,7 @@ void input_click(HWND button) {
     if (!usable(window) || window->kind != WindowKind::Button) {
         return;
     }
+    focus_for_input(*window);
     const DWORD type = button_type(*window);
     if (type == BS_AUTORADIOBUTTON) {
         check_in_group(*window);
@@ -49,6 +137,7 @@ void input_select(HWND list, int index) {
     if (!usable(window)) {
         return;
     }
+    focus_for_input(*window);
     if (window->kind == WindowKind::ListBox) {
         set_selection(*window, index);
         if ((window->style & LBS_NOTIFY) != 0) {
@@ -68,6 +157,11 @@ void input_double_click(HWND list) {
     if (!usable(window)) {
         return;
     }
+    focus_for_input(*window);
+    window = find_window(list);
+    if (window == nullptr) {
+        return;
+    }
     if (window->kind == WindowKind::ListBox && (window->style & LBS_NOTIFY) != 0) {
         notify_parent(list, LBN_DBLCLK);
     } else if (window->kind == WindowKind::ComboBox) {
@@ -80,6 +174,7 @@ void input_type(HWND control, const char* text) {
     if (!usable(window)) {
         return;
     }
+    focus_for_input(*window);
     if (window->kind == WindowKind::Edit) {
         window->text = text == nullptr ? "" : text;
         notify_parent(control, EN_CHANGE);
@@ -89,7 +184,8 @@ void input_type(HWND control, const char* text) {
     }
 }
 
-// Enter presses the default push button (IDOK when there is none), Escape Cancel.
+// Enter presses the default push button, which follows the focus (IDOK when there is none);
+// Escape is Cancel.
 void input_key(HWND dialog, Key key) {
     const Window* window = find_window(dialog);
     if (!usable(window) || window->kind != WindowKind::Dialog) {

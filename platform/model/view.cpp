@@ -91,7 +91,13 @@ bool view_checked(HWND hwnd) {
 
 bool view_is_default_button(HWND hwnd) {
     const Window* window = find_window(hwnd);
-    return window != nullptr && is_default_button(*window);
+    return window != nullptr && window->kind == WindowKind::Button &&
+           default_button(window->parent) == hwnd;
+}
+
+HWND view_focus(HWND dialog) {
+    const Window* window = find_window(dialog);
+    return window == nullptr || window->kind != WindowKind::Dialog ? 0 : window->focus;
 }
 
 const Raster* view_canvas(HWND hwnd) {

@@ -41,6 +41,7 @@ struct Window {
     int16_t font_points = 0;
     bool dialog_ended = false;
     int dialog_result = 0;
+    HWND focus = 0; // the control with the keyboard focus, 0 for none
 
     // Painting (top-level windows and dialogs).
     Raster canvas;

@@ -236,6 +236,9 @@ TEST(CliUsage, ErrorsExitTwoWithTheUsage) {
         EXPECT_EQ(run.out, "");
     }
     EXPECT_EQ(file_names(dir.path()), std::vector<std::string>{"x.smc"});
+    EXPECT_EQ(run_cli(dir.path(), {"frobnicate"})
+                  .err.rfind("kestrova-cli: unknown command: frobnicate\n", 0),
+              0u);
 }
 
 TEST(CliUsage, HelpAndVersion) {

@@ -117,7 +117,7 @@ click 21
 click 22
 click 20
 answer yes
-key enter
+click 1
 )");
     EXPECT_EQ(result.error, "");
     EXPECT_EQ(result.transcript, R"(open 900 "Test"
@@ -134,7 +134,7 @@ end 900 1
 }
 
 TEST(ScriptHost, CursorsAlwaysAndDrawingOnlyWhenAsked) {
-    const char* script = "click 24\nclick 25\nkey enter\n";
+    const char* script = "click 24\nclick 25\nclick 1\n";
     EXPECT_EQ(run_host_dialog(script).transcript, R"(open 900 "Test"
 cursor wait
 cursor arrow

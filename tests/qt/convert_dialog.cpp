@@ -4,10 +4,12 @@
 // conversion runs.
 #include <QApplication>
 #include <QFile>
-#include <QListWidget>
+#include <QListView>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 #include "platform/drives.h"
 #include "platform/hosts/qt/qt_hooks.h"
@@ -39,10 +41,10 @@ QByteArray read_file(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QStringList list_items(const QListWidget* list) {
+QStringList list_items(const QListView* list) {
     QStringList items;
-    for (int i = 0; i < list->count(); ++i) {
-        items << list->item(i)->text();
+    for (int i = 0; i < list->model()->rowCount(); ++i) {
+        items << list->model()->index(i, 0).data().toString();
     }
     return items;
 }
@@ -130,7 +132,7 @@ class ConvertDialogTest : public QObject {
             [] { click_menu("File", "Convert"); },
             [&first_path] {
                 auto* list =
-                    qobject_cast<QListWidget*>(control_widget(DLG_CONVERT, CONVERT_FILE_LIST));
+                    qobject_cast<QListView*>(control_widget(DLG_CONVERT, CONVERT_FILE_LIST));
                 QVERIFY(list != nullptr);
                 QCOMPARE(list_items(list), model_entries(convert_control(CONVERT_FILE_LIST)));
                 QVERIFY(list_items(list).contains("sfgame.smc"));
@@ -146,7 +148,7 @@ class ConvertDialogTest : public QObject {
             },
             [] {
                 auto* list =
-                    qobject_cast<QListWidget*>(control_widget(DLG_CONVERT, CONVERT_FILE_LIST));
+                    qobject_cast<QListView*>(control_widget(DLG_CONVERT, CONVERT_FILE_LIST));
                 QVERIFY(list_items(list).contains("notes.txt"));
                 QVERIFY(qobject_cast<QRadioButton*>(control_widget(DLG_CONVERT, CONVERT_ALL_FILES))
                             ->isChecked());
@@ -161,12 +163,12 @@ class ConvertDialogTest : public QObject {
             },
             [&first_path] {
                 auto* list =
-                    qobject_cast<QListWidget*>(control_widget(DLG_CONVERT, CONVERT_FILE_LIST));
+                    qobject_cast<QListView*>(control_widget(DLG_CONVERT, CONVERT_FILE_LIST));
                 QCOMPARE(list_items(list), model_entries(convert_control(CONVERT_FILE_LIST)));
                 QVERIFY(list_items(list).contains("sfsub.smc"));
                 QCOMPARE(label_text(CONVERT_CURRENT_DIR), first_path + "\\SUB");
-                QCOMPARE(list->currentRow(), 0); // entering selects the first entry
-                QTest::keyClick(list, Qt::Key_Escape);
+                QCOMPARE(list->currentIndex().row(), 0); // entering selects the first entry
+                press_key(dialog_widget(DLG_CONVERT), Qt::Key_Escape);
             },
             [] { main_window_widget()->close(); },
         });
@@ -175,15 +177,106 @@ class ConvertDialogTest : public QObject {
         QCOMPARE(ended, (std::vector<std::pair<int, int>>{{DLG_CONVERT, 0}}));
     }
 
+    void file_type_takes_clicks_on_its_whole_area_data() {
+        QTest::addColumn<double>("across");
+        QTest::newRow("on the circle") << 0.05;
+        QTest::newRow("on the label") << 0.4;
+        QTest::newRow("right of the label") << 0.95;
+    }
+
+    // The File Type radio buttons lie under their group frame (made after them): a click on
+    // the circle, the label or the rest of a button's rectangle still reaches the button.
+    void file_type_takes_clicks_on_its_whole_area() {
+        QFETCH(double, across);
+        const auto click_across = [across](int id) {
+            QWidget* radio = control_widget(DLG_CONVERT, id);
+            QVERIFY(radio != nullptr);
+            QWidget* window = radio->window();
+            const QPoint at(static_cast<int>(radio->width() * across), radio->height() / 2);
+            QCOMPARE(window->childAt(radio->mapTo(window, at)), radio);
+            click_in_window(window, radio->mapTo(window, at));
+        };
+        ProgramDriver driver({
+            [] { click_menu("File", "Convert"); },
+            [&] { click_across(CONVERT_ALL_FILES); },
+            [&] {
+                QVERIFY(view_checked(convert_control(CONVERT_ALL_FILES)));
+                QVERIFY(model_entries(convert_control(CONVERT_FILE_LIST)).contains("notes.txt"));
+                click_across(CONVERT_SF_FILES);
+            },
+            [] {
+                QVERIFY(view_checked(convert_control(CONVERT_SF_FILES)));
+                QVERIFY(!model_entries(convert_control(CONVERT_FILE_LIST)).contains("notes.txt"));
+                press_key(dialog_widget(DLG_CONVERT), Qt::Key_Escape);
+            },
+            [] { main_window_widget()->close(); },
+        });
+        QCOMPARE(driver.run(), 0);
+        QVERIFY(!driver.ran_out());
+    }
+
+    // A refill of the list (a click on "All files": reset, files, directories, drives) is one
+    // rebuild of the widget; entries that are 8.3 aliases show the long names as tooltips.
+    void refills_the_list_once_with_long_names_as_tooltips() {
+        QTemporaryDir names;
+        QVERIFY(names.isValid());
+        QVERIFY(write_file(names.path() + "/Country Dance.sfc", "a"));
+        QVERIFY(write_file(names.path() + "/Countryside.sfc", "b"));
+        QVERIFY(write_file(names.path() + "/plain.sfc", "c"));
+        QVERIFY(QDir(names.path()).mkdir("Long Directory"));
+        drives_choose_current(names.path().toStdString());
+        int resets = -1;
+        QMap<QString, QString> tips;
+        std::unique_ptr<QSignalSpy> spy;
+        ProgramDriver driver({
+            [] { click_menu("File", "Convert"); },
+            [&spy] {
+                auto* list =
+                    qobject_cast<QListView*>(control_widget(DLG_CONVERT, CONVERT_FILE_LIST));
+                spy = std::make_unique<QSignalSpy>(list->model(), &QAbstractItemModel::modelReset);
+                click_button(DLG_CONVERT, CONVERT_ALL_FILES);
+            },
+            [&] {
+                resets = static_cast<int>(spy->count());
+                auto* list =
+                    qobject_cast<QListView*>(control_widget(DLG_CONVERT, CONVERT_FILE_LIST));
+                QCOMPARE(list_items(list), model_entries(convert_control(CONVERT_FILE_LIST)));
+                for (int i = 0; i < list->model()->rowCount(); ++i) {
+                    const QModelIndex index = list->model()->index(i, 0);
+                    tips[index.data().toString()] = index.data(Qt::ToolTipRole).toString();
+                }
+                press_key(dialog_widget(DLG_CONVERT), Qt::Key_Escape);
+            },
+            [] { main_window_widget()->close(); },
+        });
+        QCOMPARE(driver.run(), 0);
+        QVERIFY(!driver.ran_out());
+        QCOMPARE(resets, 1);
+        QCOMPARE(tips.value("countr~1.sfc"), QString("Country Dance.sfc"));
+        QCOMPARE(tips.value("countr~2.sfc"), QString("Countryside.sfc"));
+        QCOMPARE(tips.value("[longdi~1]"), QString("Long Directory"));
+        QCOMPARE(tips.value("plain.sfc"), QString());
+        QVERIFY(tips.contains("[..]"));
+    }
+
     // Convert on a 12 Mbit SFPro image writes its two MGD pieces, painting the bar and the
-    // status lines meanwhile; a second Convert asks before overwriting: No leaves the file
-    // as it is, Yes writes it again.
+    // status lines meanwhile and dropping a click on Cancel; a second Convert asks before
+    // overwriting: No leaves the file as it is, Yes writes it again.
     void converts_and_asks_before_overwriting() {
         const QByteArray image = sample_image(12);
         const QString piece_a = dir_.path() + "/sfgameA.078";
         const QString piece_b = dir_.path() + "/sfgameB.078";
         BusyPaints paints;
         QString question;
+        // A click on Cancel while the conversion runs is dropped: the dialog stays open.
+        bool cancel_clicked = false;
+        HookScope drawn(qt_hooks().drawn,
+                        std::function<void(HWND, const DrawOp&)>([&](HWND, const DrawOp&) {
+                            if (!cancel_clicked && QApplication::overrideCursor() != nullptr) {
+                                cancel_clicked = true;
+                                click_button(DLG_CONVERT, ID_CANCEL);
+                            }
+                        }));
         ProgramDriver driver({
             [] { click_menu("File", "Convert"); },
             [] { click_entry(DLG_CONVERT, CONVERT_FILE_LIST, "sfgame.smc"); },
@@ -194,6 +287,8 @@ class ConvertDialogTest : public QObject {
                 click_button(DLG_CONVERT, CONVERT_CONVERT);
             },
             [&] {
+                QVERIFY(cancel_clicked);
+                QCOMPARE(view_id(view_front_window()), int(DLG_CONVERT));
                 QCOMPARE(read_file(piece_a), image.mid(HEADER, 8 * MBIT));
                 QCOMPARE(read_file(piece_b), image.mid(HEADER + 8 * MBIT));
                 QVERIFY(write_file(piece_a, "stale"));

@@ -3,7 +3,7 @@
 // for Tab; the caption, the close box and the fixed size of the template; Enter and Escape
 // as the dialog manager gives them.
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -41,12 +41,12 @@ bool widget_matches_kind(HWND control, QWidget* widget) {
         }
         return qobject_cast<QPushButton*>(widget) != nullptr;
     case WindowKind::ListBox:
-        return qobject_cast<QListWidget*>(widget) != nullptr;
+        return qobject_cast<QListView*>(widget) != nullptr;
     case WindowKind::Edit:
         return qobject_cast<QLineEdit*>(widget) != nullptr;
     case WindowKind::ComboBox:
         return widget->findChild<QLineEdit*>() != nullptr &&
-               widget->findChild<QListWidget*>() != nullptr;
+               widget->findChild<QListView*>() != nullptr;
     case WindowKind::Static:
         switch (style & SS_TYPEMASK) {
         case SS_ICON:
@@ -157,7 +157,7 @@ class DialogTemplatesTest : public QObject {
             check_dialog(id);
             QWidget* focus = QApplication::focusWidget();
             QVERIFY(focus != nullptr && focus->window() == dialog_widget(id));
-            QTest::keyClick(focus, key == "enter" ? Qt::Key_Return : Qt::Key_Escape);
+            press_key(dialog_widget(id), key == "enter" ? Qt::Key_Return : Qt::Key_Escape);
         }});
         QCOMPARE(
             driver.run([id] { return DialogBox(1, static_cast<UINT>(id), 0, ending_procedure); }),

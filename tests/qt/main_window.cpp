@@ -1,5 +1,6 @@
 // The main window and the About box, driven with real clicks on the offscreen platform.
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 
 #include "platform/drives.h"
@@ -19,9 +20,15 @@ QStringList texts_of(const QList<QAction*>& actions) {
     return texts;
 }
 
+// What the screen shows of the client area (the window's backing store, not a fresh paint).
 QImage client_grab() {
-    return main_window_widget()->centralWidget()->grab().toImage().convertToFormat(
-        QImage::Format_RGB32);
+    QMainWindow* window = main_window_widget();
+    const QWidget* client = window->centralWidget();
+    const QPoint at = client->mapTo(window, QPoint(0, 0));
+    return window->screen()
+        ->grabWindow(window->winId(), at.x(), at.y(), client->width(), client->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 QImage model_client() {
@@ -40,7 +47,9 @@ class MainWindowTest : public QObject {
     }
 
     // Title, icon, the menu with its mnemonics, and the logo painted into the client area
-    // at the size WM_SIZE gave; a resize paints it again at the new size; File, Exit ends.
+    // at the size WM_SIZE gave; a resize paints it again at the new size, and after growing
+    // and shrinking the screen shows the canvas, erase included, with nothing of the larger
+    // logo left below the new one; File, Exit ends.
     void shows_the_window_and_follows_resizes() {
         std::vector<DrawOp> blts;
         HookScope drawn(qt_hooks().drawn,
@@ -66,7 +75,7 @@ class MainWindowTest : public QObject {
                 QCOMPARE(QSize(model.right - model.left, model.bottom - model.top), client);
                 QVERIFY(!blts.empty());
                 QCOMPARE(blts.back().right, client.width()); // the default fits the logo's shape
-                QCOMPARE(client_grab(), model_client());
+                QTRY_COMPARE(client_grab(), model_client());
                 window->resize(window->width() + 322, window->height());
             },
             [&] {
@@ -75,7 +84,17 @@ class MainWindowTest : public QObject {
                 // Relatively wider than the logo: fitted to the height.
                 QCOMPARE(int(blts.back().bottom), resized.height());
                 QCOMPARE(int(blts.back().right), 322 * resized.height() / 271);
-                QCOMPARE(client_grab(), model_client());
+                QTRY_COMPARE(client_grab(), model_client());
+                // As on an X server, Qt paints the new size before the program's WM_PAINT.
+                window->resize(window->width() - 322 - 100, window->height());
+                window->repaint();
+            },
+            [&] {
+                const QSize shrunk = main_window_widget()->centralWidget()->size();
+                QVERIFY(shrunk.width() < resized.width());
+                // Relatively narrower than the logo: fitted to the width, erased below it.
+                QVERIFY(int(blts.back().bottom) < shrunk.height());
+                QTRY_COMPARE(client_grab(), model_client());
                 click_menu("File", "Exit");
             },
         });
@@ -117,9 +136,9 @@ class MainWindowTest : public QObject {
                 if (how == "button") {
                     click_button(100, 1);
                 } else if (how == "enter") {
-                    QTest::keyClick(control_widget(100, 1), Qt::Key_Return);
+                    press_key(box, Qt::Key_Return);
                 } else if (how == "escape") {
-                    QTest::keyClick(box, Qt::Key_Escape);
+                    press_key(box, Qt::Key_Escape);
                 } else {
                     box->close();
                 }

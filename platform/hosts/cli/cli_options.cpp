@@ -140,6 +140,10 @@ int parse_cli(int argc, char** argv, CliRequest* request) {
         if (error.get_exit_code() == 0) {
             return app.exit(error); // --version, on standard output
         }
+        if (failed == &app && argc > 1 && argv[1][0] != '-') {
+            // CLI11 takes a word that is no command for a stray argument; say what it is.
+            return usage_error(&app, std::string("unknown command: ") + argv[1]);
+        }
         return usage_error(failed, error.what());
     }
 

@@ -14,19 +14,33 @@
 
 namespace {
 
+// Radio buttons and check boxes take a click anywhere in their rectangle, as their window
+// does, not only on the mark and the text.
+template <class Button> class WholeAreaButton : public Button {
+  public:
+    using Button::Button;
+
+  protected:
+    bool hitButton(const QPoint& at) const override { return this->rect().contains(at); }
+};
+
 QWidget* make_button_widget(DWORD type, QWidget* dialog) {
     switch (type) {
     case BS_RADIOBUTTON:
     case BS_AUTORADIOBUTTON: {
-        auto* radio = new QRadioButton(dialog);
+        auto* radio = new WholeAreaButton<QRadioButton>(dialog);
         radio->setAutoExclusive(false); // the model clears the others of the group
         return radio;
     }
     case BS_CHECKBOX:
     case BS_AUTOCHECKBOX:
-        return new QCheckBox(dialog);
-    case BS_GROUPBOX:
-        return new QGroupBox(dialog);
+        return new WholeAreaButton<QCheckBox>(dialog);
+    case BS_GROUPBOX: {
+        // A group box only frames its group: clicks go through to what lies beneath.
+        auto* group = new QGroupBox(dialog);
+        group->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return group;
+    }
     default:
         return new QPushButton(dialog);
     }
@@ -80,6 +94,11 @@ class ButtonPeer : public Peer {
             if (button != nullptr && button->isCheckable()) {
                 const QSignalBlocker quiet(button);
                 button->setChecked(view_checked(hwnd()));
+            }
+            break;
+        case Change::Default:
+            if (auto* push = qobject_cast<QPushButton*>(w)) {
+                push->setDefault(view_is_default_button(hwnd()));
             }
             break;
         default:

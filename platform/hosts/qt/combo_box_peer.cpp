@@ -17,12 +17,12 @@ constexpr int GAP = 2;
 
 class ComboBox : public QWidget {
   public:
-    explicit ComboBox(QWidget* parent)
-        : QWidget(parent), field(new QLineEdit(this)), list(new QListWidget(this)) {
+    ComboBox(QWidget* parent, HWND hwnd)
+        : QWidget(parent), field(new QLineEdit(this)), list(make_entry_list(this, hwnd)) {
         setFocusProxy(field);
     }
     QLineEdit* field;
-    QListWidget* list;
+    QListView* list;
 
   protected:
     void resizeEvent(QResizeEvent* /*event*/) override {
@@ -36,7 +36,7 @@ class ComboBox : public QWidget {
 class ComboBoxPeer : public Peer {
   public:
     ComboBoxPeer(HWND hwnd, QWidget* dialog, const QFont& font) : Peer(hwnd) {
-        combo_ = new ComboBox(dialog);
+        combo_ = new ComboBox(dialog, hwnd);
         set_widget(combo_);
         combo_->setFont(font);
         set_focus_policy(hwnd, combo_->field);
@@ -50,15 +50,15 @@ class ComboBoxPeer : public Peer {
                 }
             });
         });
-        QObject::connect(combo_->list, &QListWidget::itemSelectionChanged, [this] {
-            forward_input([this] {
-                if (peer_alive(this)) {
-                    sync(Change::Text); // the chosen entry is now the field's text
-                }
-            });
-        });
-        for (Change what :
-             {Change::Entries, Change::Text, Change::Geometry, Change::Enabled, Change::Visible}) {
+        QObject::connect(combo_->list->selectionModel(), &QItemSelectionModel::selectionChanged,
+                         [this] {
+                             forward_input([this] {
+                                 if (peer_alive(this)) {
+                                     sync(Change::Text); // the chosen entry is now the field's text
+                                 }
+                             });
+                         });
+        for (Change what : {Change::Text, Change::Geometry, Change::Enabled, Change::Visible}) {
             sync(what);
         }
     }

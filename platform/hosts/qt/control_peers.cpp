@@ -37,6 +37,9 @@ void sync_common(HWND hwnd, QWidget* widget, Change what) {
     case Change::Visible:
         widget->setVisible(view_visible(hwnd));
         break;
+    case Change::Focus:
+        widget->setFocus(Qt::OtherFocusReason);
+        break;
     default:
         break;
     }

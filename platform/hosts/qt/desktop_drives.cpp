@@ -79,7 +79,8 @@ std::string drives_file_path() {
 }
 
 void set_up_desktop_drives(const std::vector<MountedVolume>& volumes,
-                           const std::string& drives_file, std::ostream& problems) {
+                           const std::string& drives_file, std::ostream& problems,
+                           const std::string& start_dir) {
     drives_clear();
     drives_set_defaults();
     const std::vector<std::string> floppies = floppy_mount_points(volumes);
@@ -99,6 +100,10 @@ void set_up_desktop_drives(const std::vector<MountedVolume>& volumes,
         for (const std::string& line : lines) {
             problems << "kestrova: " << line << " (skipped)\n";
         }
+    }
+    if (!start_dir.empty()) {
+        drives_choose_current(start_dir);
+        return;
     }
     const std::filesystem::path cwd = std::filesystem::current_path(error);
     drives_choose_current(error ? std::string("/") : cwd.string());

@@ -21,7 +21,8 @@ std::vector<std::string> floppy_mount_points(const std::vector<MountedVolume>& v
 std::vector<MountedVolume> mounted_volumes();
 // $XDG_CONFIG_HOME/kestrova/drives, or ~/.config/kestrova/drives; "" without either.
 std::string drives_file_path();
-// Sets the drive table as above and makes current the drive of the working directory. What
-// cannot be used is described on problems and skipped.
+// Sets the drive table as above and makes current the drive of start_dir (empty: the working
+// directory). What cannot be used is described on problems, a line each, and skipped.
 void set_up_desktop_drives(const std::vector<MountedVolume>& volumes,
-                           const std::string& drives_file, std::ostream& problems);
+                           const std::string& drives_file, std::ostream& problems,
+                           const std::string& start_dir = "");

@@ -1,6 +1,9 @@
-// The keys of the dialog manager. Enter presses the push button that has the focus, else the
-// default push button; Escape is Cancel; the arrow keys move the focus among the buttons of a
-// group, checking an automatic radio button that they reach.
+// The keys of the dialog manager, and where the focus is. Enter and Escape go to the model's
+// dialog manager (Enter presses the default push button, which follows the focus); Alt with a
+// letter or digit is a mnemonic and never text, not even in an edit field; the arrow keys move
+// the focus among the buttons of a group, checking an automatic radio button that they reach.
+// Every focus change inside a dialog is reported to the model, so that its default push button
+// follows.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -24,12 +27,6 @@ HWND control_of(HWND dialog, const QWidget* widget) {
         }
     }
     return 0;
-}
-
-bool is_push_button(HWND control) {
-    const DWORD type = view_style(control) & BS_TYPEMASK;
-    return view_kind(control) == WindowKind::Button &&
-           (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
 }
 
 bool takes_focus(HWND control) {
@@ -74,31 +71,90 @@ void move_in_group(HWND dialog, HWND control, int step) {
     }
 }
 
+// Alt held without Ctrl or Meta, on a key of a character (not Alt itself).
+bool is_alt_character(const QKeyEvent* key) {
+    const Qt::KeyboardModifiers others = Qt::ControlModifier | Qt::MetaModifier;
+    return (key->modifiers() & Qt::AltModifier) != 0 && (key->modifiers() & others) == 0 &&
+           key->key() >= Qt::Key_Space && key->key() <= Qt::Key_ydiaeresis;
+}
+
+// The letter or digit of a mnemonic key, 0 for another key.
+char mnemonic_letter(const QKeyEvent* key) {
+    const int code = key->key();
+    if (code >= Qt::Key_A && code <= Qt::Key_Z) {
+        return static_cast<char>('a' + (code - Qt::Key_A));
+    }
+    if (code >= Qt::Key_0 && code <= Qt::Key_9) {
+        return static_cast<char>('0' + (code - Qt::Key_0));
+    }
+    return 0;
+}
+
+void report_focus(HWND dialog, QWidget* widget) {
+    const HWND control = control_of(dialog, widget);
+    if (control == 0) {
+        return;
+    }
+    forward_input([dialog, control] {
+        if (view_focus(dialog) != control && view_parent(control) == dialog) {
+            input_focus(control);
+        }
+    });
+}
+
 class DialogKeys : public QObject {
   public:
     using QObject::QObject;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::KeyPress && type != QEvent::ShortcutOverride &&
+             type != QEvent::FocusIn && type != QEvent::MouseButtonPress) ||
+            !watched->isWidgetType()) {
             return false;
         }
         auto* widget = static_cast<QWidget*>(watched);
         auto* dialog = dynamic_cast<DialogWindow*>(widget->window());
-        if (dialog == nullptr || dialog->isHidden()) {
+        if (dialog == nullptr || dialog->isHidden() || dialog->applying_model) {
             return false;
         }
-        const auto* key = static_cast<QKeyEvent*>(event);
         const HWND hwnd = dialog->hwnd();
+        if (type == QEvent::FocusIn) {
+            report_focus(hwnd, widget);
+            return false;
+        }
+        if (type == QEvent::MouseButtonPress) {
+            // A click focuses what it lands on, even before the window manager has made the
+            // window active again (which is when Qt would report the focus).
+            if (widget->focusPolicy() & Qt::ClickFocus ||
+                (widget->focusProxy() != nullptr &&
+                 (widget->focusProxy()->focusPolicy() & Qt::ClickFocus) != 0)) {
+                report_focus(hwnd, widget);
+            }
+            return false;
+        }
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (is_alt_character(key)) {
+            if (type == QEvent::ShortcutOverride) {
+                // Taken here, so that Qt's own mnemonic shortcuts stay out of the way and the
+                // key arrives as a key press for the dialog manager.
+                key->accept();
+                return true;
+            }
+            if (const char letter = mnemonic_letter(key)) {
+                forward_input([hwnd, letter] { input_mnemonic(hwnd, letter); });
+            }
+            return true;
+        }
+        if (type != QEvent::KeyPress) {
+            return false;
+        }
         const HWND control = control_of(hwnd, widget);
         switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if (control != 0 && is_push_button(control)) {
-                forward_input([control] { input_click(control); });
-            } else {
-                forward_input([hwnd] { input_key(hwnd, Key::Enter); });
-            }
+            forward_input([hwnd] { input_key(hwnd, Key::Enter); });
             return true;
         case Qt::Key_Escape:
             forward_input([hwnd] { input_key(hwnd, Key::Escape); });

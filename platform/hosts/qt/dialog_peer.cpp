@@ -21,6 +21,9 @@ namespace {
 // Room a push button leaves around its text, each side.
 constexpr int BUTTON_MARGIN = 4;
 
+// A dialog window: transient for its owner (so the window manager keeps it above the owner and
+// shows it with it), a title, a close button where the template has a system menu, and
+// neither minimise nor maximise.
 Qt::WindowFlags dialog_flags(DWORD style) {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if ((style & WS_SYSMENU) != 0) {
@@ -109,9 +112,8 @@ class DialogPeer : public Peer {
             const RECT r = view_window_rect(hwnd());
             window_->applying_model = true;
             window_->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
-            if ((view_style(hwnd()) & DS_MODALFRAME) != 0) {
-                window_->setFixedSize(r.right - r.left, r.bottom - r.top);
-            }
+            // Dialogs are laid out in dialog units for one size: none can be resized.
+            window_->setFixedSize(r.right - r.left, r.bottom - r.top);
             window_->applying_model = false;
             break;
         }
@@ -120,7 +122,9 @@ class DialogPeer : public Peer {
                 window_->show();
                 window_->raise();
                 window_->activateWindow();
-                if (const Peer* focus = find_peer(first_focus(hwnd()))) {
+                const HWND model_focus = view_focus(hwnd());
+                if (const Peer* focus =
+                        find_peer(model_focus != 0 ? model_focus : first_focus(hwnd()))) {
                     focus->widget()->setFocus(Qt::OtherFocusReason);
                 }
             } else if (!view_visible(hwnd())) {

@@ -1,6 +1,8 @@
 #include <QCloseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
 
 #include "platform/hosts/qt/canvas_image.h"
 #include "platform/hosts/qt/dialog_peer.h"
@@ -34,10 +36,32 @@ void DialogWindow::moveEvent(QMoveEvent* /*event*/) {
     }
     const HWND hwnd = hwnd_;
     const QPoint at = geometry().topLeft();
-    forward_input([hwnd, at] {
+    forward_window_change([hwnd, at] {
         const RECT r = view_window_rect(hwnd);
         if (view_kind(hwnd) == WindowKind::Dialog && (r.left != at.x() || r.top != at.y())) {
             input_move(hwnd, static_cast<int16_t>(at.x()), static_cast<int16_t>(at.y()));
         }
+    });
+}
+
+// A modal dialog cannot be minimised: it asks no window manager for it, but some offer it
+// anyway, and some then hide its owner with it, leaving nothing to click on. The dialog and
+// the windows under it come back at once.
+void DialogWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isMinimized()) {
+        return;
+    }
+    QTimer::singleShot(0, this, [this] {
+        for (QWidget* window = this; window != nullptr;
+             window = window->parentWidget() == nullptr ? nullptr
+                                                        : window->parentWidget()->window()) {
+            if (window->isMinimized()) {
+                window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+            }
+            window->show();
+        }
+        raise();
+        activateWindow();
     });
 }

@@ -1,13 +1,17 @@
-// The kestrova executable: a QApplication (or a plain message when there is no display to
-// open), the drives, then the program with this host as its user interface.
+// The kestrova executable: its command line (answered without a display), a QApplication (or
+// a plain message when there is no display to open), the drives (their problems shown in a
+// box), then the program with this host as its user interface.
 #include <QApplication>
 #include <QByteArray>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
 
+#include "platform/hosts/qt/command_line.h"
 #include "platform/hosts/qt/desktop_drives.h"
 #include "platform/hosts/qt/qt_host.h"
+#include "platform/hosts/qt/start_problems.h"
 #include "platform/model/model_reset.h"
 #include "platform/win16.h"
 
@@ -47,17 +51,27 @@ int qt_host_run_program() {
 }
 
 int qt_host_main(int argc, char** argv) {
+    DesktopOptions options;
+    if (const std::optional<int> done =
+            read_desktop_command_line(argc, argv, &options, std::cout, std::cerr)) {
+        return *done;
+    }
     if (!has_display()) {
         std::fputs(NEEDS_DISPLAY, stderr);
         return 1;
     }
     g_previous_handler = qInstallMessageHandler(on_qt_message);
-    QApplication app(argc, argv);
+    // The arguments are ours, read above: Qt gets the program name only.
+    int qt_argc = 1;
+    QApplication app(qt_argc, argv);
     qInstallMessageHandler(g_previous_handler);
     QApplication::setApplicationName("Kestrova");
     QApplication::setDesktopFileName("kestrova");
     // The program ends when its main window says so, not when Qt sees no window left.
     QApplication::setQuitOnLastWindowClosed(false);
-    set_up_desktop_drives(mounted_volumes(), drives_file_path(), std::cerr);
+    std::ostringstream problems;
+    set_up_desktop_drives(mounted_volumes(), drives_file_path(), problems, options.start_dir);
+    std::cerr << problems.str();
+    show_start_problems(problems.str());
     return qt_host_run_program();
 }

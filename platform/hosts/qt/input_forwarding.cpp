@@ -5,8 +5,10 @@
 #include <QTimer>
 #include <vector>
 
+#include "platform/hosts/qt/entry_list.h"
 #include "platform/hosts/qt/qt_hooks.h"
 #include "platform/hosts/qt/repaint_throttle.h"
+#include "platform/hosts/qt/top_level_peers.h"
 
 namespace {
 
@@ -47,6 +49,9 @@ void wake_model() {
 }
 
 void forward_input(std::function<void()> action) {
+    if (is_busy()) {
+        return; // the program is in a long operation: what the user did is dropped
+    }
     if (state().host_call_depth > 0) {
         QTimer::singleShot(0, [action = std::move(action)] { forward_input(action); });
         return;
@@ -54,6 +59,15 @@ void forward_input(std::function<void()> action) {
     ++state().inputs;
     action();
     wake_model();
+}
+
+void forward_window_change(std::function<void()> action) {
+    if (is_busy()) {
+        // Kept for when the operation is over, so that the model learns the window's size.
+        QTimer::singleShot(0, [action = std::move(action)] { forward_window_change(action); });
+        return;
+    }
+    forward_input(std::move(action));
 }
 
 void announce_wait(bool message_box) {
@@ -72,6 +86,8 @@ void announce_wait(bool message_box) {
 void wait_for_user() {
     UserTurnScope turn;
     BusyPause pause;
+    show_pending_entries();
+    show_model_paints();
     QEventLoop loop;
     state().loops.push_back(&loop);
     announce_wait(false);

@@ -6,8 +6,12 @@
 
 #include <functional>
 
-// Runs action (a call of platform/input.h) and wakes the model's modal loop.
+// Runs action (a call of platform/input.h) and wakes the model's modal loop. While the
+// program is busy with a long operation the action is dropped, as the user's input is.
 void forward_input(std::function<void()> action);
+// The same for what the window manager did to a window (a resize, a move): while the program
+// is busy it is kept until the operation is over, so that the model's geometry follows.
+void forward_window_change(std::function<void()> action);
 // Wakes the model's modal loop without an action, so that it looks at its queue again.
 void wake_model();
 // Runs a nested event loop until an action has been forwarded or the model is woken.

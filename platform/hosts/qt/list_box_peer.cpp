@@ -8,7 +8,7 @@ namespace {
 class ListBoxPeer : public Peer {
   public:
     ListBoxPeer(HWND hwnd, QWidget* dialog, const QFont& font) : Peer(hwnd) {
-        auto* list = new QListWidget(dialog);
+        QListView* list = make_entry_list(dialog, hwnd);
         set_widget(list);
         list->setFont(font);
         if ((view_style(hwnd) & WS_BORDER) == 0) {
@@ -16,13 +16,13 @@ class ListBoxPeer : public Peer {
         }
         set_focus_policy(hwnd, list);
         set_up_entry_list(list, this, (view_style(hwnd) & LBS_MULTICOLUMN) != 0);
-        for (Change what : {Change::Entries, Change::Geometry, Change::Enabled, Change::Visible}) {
+        for (Change what : {Change::Geometry, Change::Enabled, Change::Visible}) {
             sync(what);
         }
     }
 
     void sync(Change what) override {
-        auto* list = qobject_cast<QListWidget*>(widget());
+        auto* list = qobject_cast<QListView*>(widget());
         if (list == nullptr) {
             return;
         }

@@ -8,6 +8,8 @@
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
+#include <vector>
 
 #include "platform/hosts/qt/canvas_image.h"
 #include "platform/hosts/qt/input_forwarding.h"
@@ -26,23 +28,38 @@ class ClientArea : public QWidget {
     ClientArea(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(hwnd) {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
-    // The next paint comes from the program's own drawing, not from Qt.
-    void expect_own_paint() { own_paint_ = true; }
+    // Paints area from the canvas: the program drew there, or painted what Qt asked for.
+    void show_canvas(const QRegion& area) {
+        own_ += area;
+        schedule_paint(this, area.boundingRect());
+    }
+    // What Qt asked for that the program has painted since, shown now.
+    void show_model_paint() {
+        if (!asked_.isEmpty()) {
+            show_canvas(asked_);
+            asked_ = QRegion();
+        }
+    }
     bool applying_model = false;
 
   protected:
     void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
         paint_canvas(painter, hwnd_, event->rect());
-        if (own_paint_) {
-            own_paint_ = false;
+        const QRegion foreign = event->region() - own_;
+        own_ -= event->region();
+        if (foreign.isEmpty() || is_busy()) {
+            // During a long operation the canvas is all there is to show: the program paints
+            // nothing until it is done.
             return;
         }
-        // Qt wants this area shown again: the program paints it as WM_PAINT.
-        const QRect r = event->rect();
+        // Qt wants this area shown again: the program paints it as WM_PAINT, and the result
+        // (erase included) is shown once the program waits again.
+        const QRect r = foreign.boundingRect();
         const RECT area{static_cast<int16_t>(r.left()), static_cast<int16_t>(r.top()),
                         static_cast<int16_t>(r.right() + 1), static_cast<int16_t>(r.bottom() + 1)};
         InvalidateRect(hwnd_, &area, TRUE);
+        asked_ += r;
         wake_model();
     }
     void resizeEvent(QResizeEvent* /*event*/) override {
@@ -51,7 +68,7 @@ class ClientArea : public QWidget {
         }
         const HWND hwnd = hwnd_;
         const QSize size = this->size();
-        forward_input([hwnd, size] {
+        forward_window_change([hwnd, size] {
             if (view_kind(hwnd) == WindowKind::TopLevel) {
                 input_resize(hwnd, static_cast<int16_t>(size.width()),
                              static_cast<int16_t>(size.height()));
@@ -61,8 +78,14 @@ class ClientArea : public QWidget {
 
   private:
     HWND hwnd_;
-    bool own_paint_ = false;
+    QRegion own_;   // asked for by the host itself: painted from the canvas, nothing more
+    QRegion asked_; // asked for by Qt and handed to the program
 };
+
+std::vector<QPointer<ClientArea>>& client_areas() {
+    static std::vector<QPointer<ClientArea>> areas;
+    return areas;
+}
 
 class MainWindow : public QMainWindow {
   public:
@@ -85,7 +108,7 @@ class MainWindow : public QMainWindow {
         }
         const HWND hwnd = hwnd_;
         const QPoint at = geometry().topLeft();
-        forward_input([hwnd, at] {
+        forward_window_change([hwnd, at] {
             if (view_kind(hwnd) == WindowKind::TopLevel) {
                 input_move(hwnd, static_cast<int16_t>(at.x()), static_cast<int16_t>(at.y()));
             }
@@ -124,6 +147,8 @@ class MainWindowPeer : public Peer {
         window_->setObjectName("main");
         client_ = new ClientArea(hwnd, window_);
         window_->setCentralWidget(client_);
+        std::erase_if(client_areas(), [](const QPointer<ClientArea>& area) { return !area; });
+        client_areas().push_back(client_);
         if (const MenuTemplate* menu = view_menu(hwnd)) {
             build_menu(window_->menuBar(), hwnd, *menu);
         }
@@ -159,10 +184,7 @@ class MainWindowPeer : public Peer {
         }
     }
 
-    void drawn(const QRect& area) override {
-        client_->expect_own_paint();
-        schedule_paint(client_, area);
-    }
+    void drawn(const QRect& area) override { client_->show_canvas(QRegion(area)); }
 
   private:
     MainWindow* window_;
@@ -173,6 +195,14 @@ class MainWindowPeer : public Peer {
 
 std::unique_ptr<Peer> make_main_window_peer(HWND hwnd) {
     return std::make_unique<MainWindowPeer>(hwnd);
+}
+
+void show_model_paints() {
+    for (const QPointer<ClientArea>& area : client_areas()) {
+        if (area) {
+            area->show_model_paint();
+        }
+    }
 }
 
 int menu_bar_height() {

@@ -1,10 +1,14 @@
 // Message boxes: a QMessageBox with the icon and the buttons of the style, over its owner and
-// modal. Escape and the close box answer No (or Cancel) where the box has such a button.
+// modal, its buttons plain like the dialogs' (no pictures that some styles add). Escape and the
+// close box answer No (or Cancel) where the box has such a button.
+#include <QAbstractButton>
 #include <QMessageBox>
 
 #include "platform/host.h"
+#include "platform/hosts/qt/entry_list.h"
 #include "platform/hosts/qt/input_forwarding.h"
 #include "platform/hosts/qt/peer.h"
+#include "platform/hosts/qt/plain_buttons.h"
 #include "platform/hosts/qt/repaint_throttle.h"
 
 namespace {
@@ -97,9 +101,16 @@ int answer_of(QMessageBox::StandardButton button, UINT style) {
 
 } // namespace
 
+void remove_button_icons(QMessageBox& box) {
+    for (QAbstractButton* button : box.buttons()) {
+        button->setIcon(QIcon());
+    }
+}
+
 int host_message_box(HWND owner, const char* text, const char* caption, UINT style) {
     UserTurnScope turn;
     BusyPause pause;
+    show_pending_entries(); // what the box is about shows behind it
     const Peer* owner_peer = find_peer(owner);
     QWidget* parent = owner_peer == nullptr ? nullptr : owner_peer->widget();
     QMessageBox box(icon_of(style),
@@ -108,8 +119,12 @@ int host_message_box(HWND owner, const char* text, const char* caption, UINT sty
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.setDefaultButton(first_button(style));
+    remove_button_icons(box);
     announce_wait(true);
     box.exec();
+    if (parent != nullptr && parent->isVisible()) {
+        parent->activateWindow(); // the keyboard goes back to the window that asked
+    }
     const QAbstractButton* clicked = box.clickedButton();
     const QMessageBox::StandardButton button =
         clicked == nullptr ? QMessageBox::NoButton

@@ -4,11 +4,55 @@
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QPointer>
 #include <QRegion>
 #include <vector>
 
+#include "platform/hosts/qt/entry_list.h"
+
 namespace {
+
+// While an operation runs, what the user does with the mouse and the keyboard (and the close
+// box) is dropped: the program is busy and would only see it after the operation, when it no
+// longer means what the user meant.
+class DiscardInput : public QObject {
+  protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::Close:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+DiscardInput* discard_input() {
+    static DiscardInput* filter = new DiscardInput;
+    return filter;
+}
+
+// Lets Qt do what it must while the program is busy: exposes and repaints (from the model's
+// canvases), the window manager's messages (its ping), the cursor. Input is dropped meanwhile.
+void serve_window_system() {
+    qApp->installEventFilter(discard_input());
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    qApp->removeEventFilter(discard_input());
+}
 
 // About 60 paints a second.
 constexpr qint64 PAINT_INTERVAL_MS = 16;
@@ -57,6 +101,7 @@ void add_pending(QWidget* widget, const QRect& rect) {
 } // namespace
 
 void paint_pending_now() {
+    show_pending_entries();
     std::vector<Pending> pending;
     pending.swap(painting().pending);
     for (const Pending& p : pending) {
@@ -83,6 +128,7 @@ void schedule_paint(QWidget* widget, const QRect& rect) {
     add_pending(widget, rect);
     if (!p.since_last.isValid() || p.since_last.elapsed() >= PAINT_INTERVAL_MS) {
         paint_pending_now();
+        serve_window_system();
     }
 }
 

@@ -2,7 +2,9 @@
 // handler and does not come back to the event loop until it is done, so Qt's own deferred
 // updates would show nothing of its progress. While the wait cursor is up, changes are
 // therefore painted at once, at most about 60 times a second; what is left over is painted
-// when the operation ends (the cursor goes back) or when it stops to ask the user.
+// when the operation ends (the cursor goes back) or when it stops to ask the user. At those
+// same moments Qt serves the window system (exposes, the window manager's messages), while
+// the user's input is dropped.
 #pragma once
 
 #include <QRect>

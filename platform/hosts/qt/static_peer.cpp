@@ -34,6 +34,9 @@ class StaticPeer : public Peer {
         set_widget(widget);
         widget->setFont(font);
         widget->setFocusPolicy(Qt::NoFocus);
+        // Static controls are transparent to the mouse: a frame or a text that overlaps a
+        // control never takes its clicks.
+        widget->setAttribute(Qt::WA_TransparentForMouseEvents);
         for (Change what : {Change::Text, Change::Geometry, Change::Enabled, Change::Visible}) {
             sync(what);
         }

@@ -11,3 +11,7 @@ std::unique_ptr<Peer> make_dialog_peer(HWND hwnd);
 
 // The height of a menu bar with the program's menu, for the window metrics.
 int menu_bar_height();
+
+// Shows, from the canvases, what Qt asked to be painted and the program has painted since as
+// WM_PAINT (its erase included); called when the program waits for the user again.
+void show_model_paints();

@@ -1,5 +1,6 @@
 // kestrova-script [--drive L=DIR]... [--draw] [SCRIPT]: the script comes from the file or
-// from standard input; usage errors and script errors exit 2.
+// from standard input; usage errors and script errors exit 2. --help and --version print on
+// standard output and exit 0.
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -12,6 +13,14 @@
 namespace {
 
 constexpr const char* USAGE = "usage: kestrova-script [--drive L=DIR]... [--draw] [SCRIPT]\n";
+constexpr const char* HELP =
+    "Runs Kestrova with a scripted user and prints a transcript of what it showed.\n"
+    "\n"
+    "  SCRIPT         one action a line (standard input without it, or with -)\n"
+    "  --drive L=DIR  drive L: is the directory DIR (repeatable)\n"
+    "  --draw         print what is drawn, too\n"
+    "  --help         print this help and exit\n"
+    "  --version      print the version and exit\n";
 
 int usage_error(const std::string& why) {
     std::cerr << "kestrova-script: " << why << '\n' << USAGE;
@@ -57,8 +66,11 @@ int script_host_main(int argc, char** argv) {
             if (!parse_drive(value, &options)) {
                 return usage_error("--drive " + value + ": expected L=DIR");
             }
-        } else if (arg == "--help") {
-            std::cout << USAGE;
+        } else if (arg == "--help" || arg == "-h") {
+            std::cout << USAGE << HELP;
+            return 0;
+        } else if (arg == "--version") {
+            std::cout << "kestrova-script " KESTROVA_VERSION "\n";
             return 0;
         } else if (arg.size() > 1 && arg[0] == '-') {
             return usage_error("unknown option " + arg);

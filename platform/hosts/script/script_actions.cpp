@@ -1,6 +1,7 @@
 // The scripted user's actions. Each goes to the front window (the innermost open dialog, else
 // the main window) and reaches the model through platform/input.h, as a real user's would.
 // Anything the script asks that a user could not do is a script error.
+#include <cctype>
 #include <charconv>
 #include <map>
 
@@ -169,15 +170,22 @@ void type(const ScriptLine& line) {
     input_type(control, line.tokens[2].text.c_str());
 }
 
+// key enter, key escape, or key alt+L: the mnemonic L (a letter or a digit).
 void key(const ScriptLine& line) {
     expect_arguments(line, 1, "key enter|escape");
     const std::string& name = line.tokens[1].text;
-    if (name != "enter" && name != "escape") {
+    const bool mnemonic = name.size() == 5 && name.rfind("alt+", 0) == 0 &&
+                          std::isalnum(static_cast<unsigned char>(name[4])) != 0;
+    if (name != "enter" && name != "escape" && !mnemonic) {
         fail(line, "malformed: expected \"key enter\" or \"key escape\"");
     }
     const HWND front = front_window(line);
     if (view_kind(front) != WindowKind::Dialog) {
         fail(line, "no dialog is open");
+    }
+    if (mnemonic) {
+        input_mnemonic(front, name[4]);
+        return;
     }
     input_key(front, name == "enter" ? Key::Enter : Key::Escape);
 }

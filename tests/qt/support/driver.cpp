@@ -2,14 +2,17 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QListWidget>
+#include <QListView>
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
+#include "platform/hosts/qt/entry_list.h"
 #include "platform/hosts/qt/input_forwarding.h"
 #include "platform/hosts/qt/qt_hooks.h"
 #include "platform/hosts/qt/qt_host.h"
+#include "platform/hosts/qt/repaint_throttle.h"
 #include "platform/view.h"
 
 namespace {
@@ -50,10 +53,12 @@ void ProgramDriver::next() {
     const unsigned serial = wait_serial();
     const unsigned inputs = forwarded_inputs();
     steps_[next_step_++]();
-    // A step that gave the program nothing to do leaves it waiting: go on with the next.
+    // A step that gave the program nothing to do leaves it waiting: go on with the next. (A
+    // step that answered a message box in a long operation lets it go on: the operation
+    // serves the window system meanwhile, and its next wait starts the next step.)
     QTimer::singleShot(0, &context_, [this, serial, inputs] {
         if (running_ && wait_serial() == serial && forwarded_inputs() == inputs &&
-            message_box() == nullptr) {
+            message_box() == nullptr && !is_busy()) {
             next();
         }
     });
@@ -106,6 +111,35 @@ QMessageBox* message_box() {
     return nullptr;
 }
 
+void click_in_window(QWidget* window, const QPoint& at, bool twice) {
+    QVERIFY(window != nullptr && window->isWindow());
+    QWindow* handle = window->windowHandle();
+    QVERIFY(handle != nullptr);
+    if (twice) {
+        QTest::mouseDClick(handle, Qt::LeftButton, {}, at);
+    } else {
+        QTest::mouseClick(handle, Qt::LeftButton, {}, at);
+    }
+}
+
+void click_over(const QWidget* widget, bool twice) {
+    QVERIFY(widget != nullptr);
+    QWidget* window = widget->window();
+    click_in_window(window, widget->mapTo(window, widget->rect().center()), twice);
+}
+
+void press_key(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QVERIFY(window != nullptr && window->windowHandle() != nullptr);
+    QTest::keyClick(window->windowHandle(), key, modifiers);
+}
+
+void type_text(QWidget* window, const QString& text) {
+    QVERIFY(window != nullptr && window->windowHandle() != nullptr);
+    for (const QChar c : text) {
+        QTest::keyClick(window->windowHandle(), c.toLatin1());
+    }
+}
+
 void click_menu(const QString& popup, const QString& item) {
     QMainWindow* window = main_window_widget();
     QVERIFY(window != nullptr);
@@ -117,12 +151,12 @@ void click_menu(const QString& popup, const QString& item) {
         }
     }
     QVERIFY2(popup_action != nullptr, qPrintable("no menu " + popup));
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(popup_action).center());
+    click_in_window(window, bar->mapTo(window, bar->actionGeometry(popup_action).center()));
     QMenu* menu = popup_action->menu();
     QVERIFY(menu != nullptr && menu->isVisible());
     for (QAction* action : menu->actions()) {
         if (without_mnemonic(action->text()) == item) {
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            click_in_window(menu, menu->actionGeometry(action).center());
             return;
         }
     }
@@ -130,24 +164,22 @@ void click_menu(const QString& popup, const QString& item) {
 }
 
 void click_button(int dialog_id, int control_id) {
-    auto* button = qobject_cast<QAbstractButton*>(control_widget(dialog_id, control_id));
-    QVERIFY2(button != nullptr,
-             qPrintable(QString("no button %1.%2").arg(dialog_id).arg(control_id)));
-    QTest::mouseClick(button, Qt::LeftButton);
+    QWidget* control = control_widget(dialog_id, control_id);
+    QVERIFY2(control != nullptr,
+             qPrintable(QString("no control %1.%2").arg(dialog_id).arg(control_id)));
+    click_over(control);
 }
 
 void click_entry(int dialog_id, int control_id, const QString& entry, bool twice) {
-    auto* list = qobject_cast<QListWidget*>(control_widget(dialog_id, control_id));
+    auto* list = qobject_cast<QListView*>(control_widget(dialog_id, control_id));
     QVERIFY(list != nullptr);
-    const QList<QListWidgetItem*> found = list->findItems(entry, Qt::MatchExactly);
-    QVERIFY2(!found.isEmpty(), qPrintable("no entry " + entry));
-    list->scrollToItem(found.front());
-    const QPoint at = list->visualItemRect(found.front()).center();
-    if (twice) {
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-    } else {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    }
+    const int row = entry_row(list, entry);
+    QVERIFY2(row >= 0, qPrintable("no entry " + entry));
+    const QModelIndex index = list->model()->index(row, 0);
+    list->scrollTo(index);
+    const QPoint at = list->visualRect(index).center();
+    QWidget* window = list->window();
+    click_in_window(window, list->viewport()->mapTo(window, at), twice);
 }
 
 void answer(QMessageBox::StandardButton button) {
@@ -155,5 +187,5 @@ void answer(QMessageBox::StandardButton button) {
     QVERIFY(box != nullptr);
     QAbstractButton* pressed = box->button(button);
     QVERIFY(pressed != nullptr);
-    QTest::mouseClick(pressed, Qt::LeftButton);
+    click_over(pressed);
 }

@@ -1,6 +1,7 @@
 // Plays a user into the running program: each step runs from the event loop when the program
-// waits for the user (in a modal loop, or with a message box up). Steps act on the real
-// widgets with QTest's clicks and keys.
+// waits for the user (in a modal loop, or with a message box up). Steps click and type the
+// way a person does: at a point of a top-level window, so that whatever widget lies there
+// gets the click, and keys go to the window, so that the widget with the focus gets them.
 #pragma once
 
 #include <QMainWindow>
@@ -56,8 +57,19 @@ QWidget* dialog_widget(int dialog_id);
 QWidget* control_widget(int dialog_id, int control_id);
 QMessageBox* message_box();
 
-// Real clicks: the menu bar's popup, then its item (both by their texts without '&').
+// A click (or double-click) at point at of the top-level window: Qt delivers it to the widget
+// that lies there, as it does a click of the mouse.
+void click_in_window(QWidget* window, const QPoint& at, bool twice = false);
+// A click at the centre of widget's rectangle, through its top-level window.
+void click_over(const QWidget* widget, bool twice = false);
+// A key (with modifiers) / a text typed into the top-level window: the widget with the focus
+// gets them.
+void press_key(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+void type_text(QWidget* window, const QString& text);
+
+// Clicks of a person: the menu bar's popup, then its item (both by their texts without '&').
 void click_menu(const QString& popup, const QString& item);
+// At the centre of control control_id of dialog dialog_id.
 void click_button(int dialog_id, int control_id);
 // Clicks (or double-clicks) the entry with this text in a list box.
 void click_entry(int dialog_id, int control_id, const QString& entry, bool twice = false);

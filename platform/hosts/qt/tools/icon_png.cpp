@@ -1,5 +1,6 @@
 // kestrova-icon OUTDIR SIZE...: writes OUTDIR/SIZE/kestrova.png for each size, the program's
-// icon scaled up by whole pixels so that it stays crisp.
+// icon scaled up by whole pixels so that it stays crisp. A size that is not a whole multiple
+// of the icon (16, 48) is made from the next larger multiple, scaled down smoothly.
 #include <QDir>
 #include <QImage>
 #include <cstdio>
@@ -8,6 +9,20 @@
 #include "platform/canvas.h"
 #include "platform/hosts/qt/canvas_image.h"
 #include "platform/resource.h"
+
+namespace {
+
+QImage icon_at_size(const QImage& image, int size) {
+    const int factor = (size + image.width() - 1) / image.width();
+    const QImage crisp = image.scaled(image.width() * factor, image.height() * factor,
+                                      Qt::KeepAspectRatio, Qt::FastTransformation);
+    if (crisp.width() == size) {
+        return crisp;
+    }
+    return crisp.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
@@ -20,6 +35,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     const QImage image = picture_image(icon);
+    if (image.isNull()) {
+        std::fputs("kestrova-icon: the icon resource is empty\n", stderr);
+        return 1;
+    }
     for (int i = 2; i < argc; ++i) {
         const int size = std::atoi(argv[i]);
         if (size <= 0) {
@@ -28,7 +47,7 @@ int main(int argc, char** argv) {
         }
         const QString dir = QString("%1/%2").arg(argv[1]).arg(size);
         QDir().mkpath(dir);
-        const QImage scaled = image.scaled(size, size, Qt::KeepAspectRatio, Qt::FastTransformation);
+        const QImage scaled = icon_at_size(image, size);
         if (!scaled.save(dir + "/kestrova.png", "PNG")) {
             std::fprintf(stderr, "kestrova-icon: cannot write %s/kestrova.png\n", qPrintable(dir));
             return 1;

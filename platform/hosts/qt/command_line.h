@@ -1,0 +1,19 @@
+// kestrova's command line: kestrova [--help] [--version] [DIR | FILE]. The program itself takes
+// nothing from it; the host starts in DIR, or in the directory of FILE (what a file manager's
+// "Open with" gives), instead of the working directory.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+struct DesktopOptions {
+    std::string start_dir; // empty: the working directory
+};
+
+// Reads the arguments. Returns the exit code when the run ends here: 0 after --help or
+// --version (printed on out), 2 after a usage error (said on err with the usage); nothing when
+// the program is to start.
+std::optional<int> read_desktop_command_line(int argc, const char* const* argv,
+                                             DesktopOptions* options, std::ostream& out,
+                                             std::ostream& err);

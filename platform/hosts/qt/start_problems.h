@@ -1,0 +1,10 @@
+// What went wrong while the desktop program set up its drives (the drives file, floppy media
+// that cannot be read), shown to the person who started it: from a desktop menu nobody sees
+// standard error.
+#pragma once
+
+#include <string>
+
+// One warning message box listing problems (lines as set_up_desktop_drives writes them);
+// nothing when there are none. Returns when the box is closed.
+void show_start_problems(const std::string& problems);

@@ -1,0 +1,357 @@
+// The desktop program on a real X server (its own Xvfb) with a window manager (openbox), used
+// with real input events (XTEST, through xdotool): the File Type radio buttons by the mouse,
+// Alt+letter in an edit field, the window manager's view of a dialog, and a long copy during
+// which the main window is uncovered and must be painted again from the model's canvas.
+// Skips, saying why, only when Xvfb cannot start.
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QMainWindow>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include "platform/drives.h"
+#include "platform/hosts/qt/canvas_image.h"
+#include "platform/hosts/qt/input_forwarding.h"
+#include "platform/hosts/qt/qt_hooks.h"
+#include "platform/view.h"
+#include "resources/ids.h"
+#include "tests/qt/support/driver.h"
+
+namespace {
+
+QString g_no_display; // why there is no X server, empty when there is one
+
+// Long enough for the X server, the window manager and the program on a busy machine.
+constexpr int X_TIMEOUT_MS = 30000;
+
+// Runs an X tool to its end; its standard output, or "<failed ...>" when it did not work.
+QString run_x(const QString& program, const QStringList& args) {
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        process.kill();
+        return "<failed " + program + " " + args.join(' ') + ": " +
+               QString::fromLocal8Bit(process.readAllStandardError()) + ">";
+    }
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+QString window_id(const QWidget* window) {
+    return QString::number(window->winId());
+}
+
+// The centre of widget's rectangle, or a point across it, on the screen.
+QPoint on_screen(const QWidget* widget, double across = 0.5) {
+    if (widget == nullptr) {
+        return QPoint(-1, -1); // xdotool refuses it: the test fails there
+    }
+    return widget->mapToGlobal(
+        QPoint(static_cast<int>(widget->width() * across), widget->height() / 2));
+}
+
+// (The server takes the motion and the click in order; --sync would wait for ever when the
+// pointer is there already.)
+void mouse_click_at(const QPoint& at) {
+    QCOMPARE(run_x("xdotool",
+                   {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"}),
+             QString());
+}
+
+QByteArray patterned(qint64 size) {
+    QByteArray data(size, '\0');
+    for (qint64 i = 0; i < size; ++i) {
+        data[i] = static_cast<char>((i * 13 + i / 4099) % 253);
+    }
+    return data;
+}
+
+// What the screen shows of the main window's client area, read from the X server.
+QImage screen_client_area() {
+    QMainWindow* window = main_window_widget();
+    const QWidget* client = window->centralWidget();
+    const QString file = QDir::tempPath() + "/kestrova-x11-shot.png";
+    if (!run_x("import", {"-window", window_id(window), "png:" + file}).isEmpty()) {
+        return QImage();
+    }
+    const QImage shot(file);
+    QFile::remove(file);
+    const QPoint at = client->mapTo(window, QPoint(0, 0));
+    return shot.copy(QRect(at, client->size())).convertToFormat(QImage::Format_RGB32);
+}
+
+// "" when the images show the same colours, else where the first difference is.
+QString different_pixels(const QImage& shown, const QImage& expected) {
+    if (shown.size() != expected.size()) {
+        return QString("the screen shows %1x%2 pixels, the canvas has %3x%4")
+            .arg(shown.width())
+            .arg(shown.height())
+            .arg(expected.width())
+            .arg(expected.height());
+    }
+    int count = 0;
+    QString first;
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            const QRgb a = shown.pixel(x, y) & 0xFFFFFF;
+            const QRgb b = expected.pixel(x, y) & 0xFFFFFF;
+            if (a != b && count++ == 0) {
+                first = QString("at %1,%2: %3 instead of %4")
+                            .arg(x)
+                            .arg(y)
+                            .arg(a, 6, 16, QChar('0'))
+                            .arg(b, 6, 16, QChar('0'));
+            }
+        }
+    }
+    return count == 0 ? QString() : QString("%1 pixels differ, first %2").arg(count).arg(first);
+}
+
+} // namespace
+
+class X11DesktopTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+  private slots:
+    void initTestCase() {
+        if (!g_no_display.isEmpty()) {
+            QSKIP(qPrintable(g_no_display));
+        }
+        QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+        QVERIFY(dir_.isValid());
+        QVERIFY(QDir(dir_.path()).mkdir("out"));
+        QFile big(dir_.path() + "/sfbig.smc");
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.write(patterned(512 + 64 * 131072)) == 512 + 64 * 131072);
+        big.close();
+        QFile notes(dir_.path() + "/notes.txt");
+        QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write("hello") == 5);
+    }
+
+    void init() {
+        drives_set_defaults();
+        drives_choose_current(dir_.path().toStdString());
+    }
+
+    // The mouse on the File Type radio buttons (on the circle and on the label), Alt+X and
+    // Alt+K typed into Set Path's edit field, and what the window manager makes of a dialog:
+    // transient for its owner, fixed in size, with neither maximise nor minimise.
+    void mouse_and_keyboard_in_the_dialogs() {
+        QString dialog_properties;
+        ProgramDriver driver({
+            [] {
+                QVERIFY(QTest::qWaitForWindowExposed(main_window_widget(), X_TIMEOUT_MS));
+                click_menu("File", "Convert");
+            },
+            [] {
+                QWidget* dialog = dialog_widget(DLG_CONVERT);
+                QVERIFY(dialog != nullptr && QTest::qWaitForWindowExposed(dialog, X_TIMEOUT_MS));
+                const HWND list = GetDlgItem(view_front_window(), CONVERT_FILE_LIST);
+                mouse_click_at(on_screen(control_widget(DLG_CONVERT, CONVERT_ALL_FILES), 0.6));
+                QTRY_VERIFY_WITH_TIMEOUT(
+                    view_checked(GetDlgItem(view_front_window(), CONVERT_ALL_FILES)), X_TIMEOUT_MS);
+                QTRY_VERIFY_WITH_TIMEOUT(!view_entries(list).empty() &&
+                                             view_entries(list).back() == "sfbig.smc",
+                                         X_TIMEOUT_MS);
+                QVERIFY(std::find(view_entries(list).begin(), view_entries(list).end(),
+                                  "notes.txt") != view_entries(list).end());
+                mouse_click_at(on_screen(control_widget(DLG_CONVERT, CONVERT_SF_FILES), 0.05));
+                QTRY_VERIFY_WITH_TIMEOUT(
+                    view_checked(GetDlgItem(view_front_window(), CONVERT_SF_FILES)), X_TIMEOUT_MS);
+                click_button(DLG_CONVERT, CONVERT_PATH);
+            },
+            [&dialog_properties] {
+                QWidget* dialog = dialog_widget(DLG_SET_PATH);
+                QVERIFY(dialog != nullptr && QTest::qWaitForWindowExposed(dialog, X_TIMEOUT_MS));
+                dialog_properties = run_x("xprop", {"-id", window_id(dialog), "WM_TRANSIENT_FOR",
+                                                    "_NET_WM_ALLOWED_ACTIONS", "WM_NORMAL_HINTS",
+                                                    "_MOTIF_WM_HINTS", "_NET_WM_WINDOW_TYPE"});
+                const HWND edit = GetDlgItem(view_front_window(), PATH_EDIT);
+                mouse_click_at(on_screen(control_widget(DLG_SET_PATH, PATH_EDIT)));
+                QCOMPARE(run_x("xdotool", {"type", "--delay", "20", "ou"}), QString());
+                QTRY_COMPARE_WITH_TIMEOUT(view_text(edit), std::string("ou"), X_TIMEOUT_MS);
+                QCOMPARE(run_x("xdotool", {"key", "--delay", "20", "alt+x", "alt+k"}), QString());
+                QCOMPARE(run_x("xdotool", {"type", "--delay", "20", "t"}), QString());
+                // The t comes after the Alt keys: once it is there, they have been handled.
+                QTRY_COMPARE_WITH_TIMEOUT(view_text(edit), std::string("out"), X_TIMEOUT_MS);
+                press_key(dialog_widget(DLG_SET_PATH), Qt::Key_Escape);
+            },
+            [] { press_key(dialog_widget(DLG_CONVERT), Qt::Key_Escape); },
+            [] { main_window_widget()->close(); },
+        });
+        QCOMPARE(driver.run(), 0);
+        QVERIFY(!driver.ran_out());
+        QVERIFY2(dialog_properties.contains("WM_TRANSIENT_FOR(WINDOW): window id #"),
+                 qPrintable(dialog_properties));
+        QVERIFY2(dialog_properties.contains("_NET_WM_ACTION_CLOSE"), qPrintable(dialog_properties));
+        QVERIFY2(!dialog_properties.contains("_NET_WM_ACTION_MAXIMIZE"),
+                 qPrintable(dialog_properties));
+        // Neither minimise nor maximise is asked for (Motif functions: move and resize only,
+        // the size fixed); a window manager may offer minimise still, which the dialog undoes
+        // (tests/qt/dialog_keyboard).
+        QVERIFY2(dialog_properties.contains("_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x1, 0x6,"),
+                 qPrintable(dialog_properties));
+        QVERIFY2(dialog_properties.contains("_NET_WM_WINDOW_TYPE_DIALOG"),
+                 qPrintable(dialog_properties));
+        QVERIFY2(!dialog_properties.contains("_NET_WM_ACTION_RESIZE"),
+                 qPrintable(dialog_properties));
+    }
+
+    // A copy of an 8 MiB file: while it runs, another program's window covers the main window
+    // and goes away; the main window is painted again from its canvas before the copy ends,
+    // and a click on Cancel meanwhile does not close the dialog.
+    void a_long_copy_keeps_the_windows_painted() {
+        int busy_draws = 0;
+        bool repainted = false;
+        QImage shown;
+        QImage canvas;
+        QString cover_error;
+        HookScope drawn(
+            qt_hooks().drawn, std::function<void(HWND, const DrawOp&)>([&](HWND, const DrawOp&) {
+                if (QApplication::overrideCursor() == nullptr) {
+                    return;
+                }
+                ++busy_draws;
+                if (busy_draws == 2) {
+                    // Another program's window over the main window, then gone again.
+                    const QPoint at =
+                        main_window_widget()->centralWidget()->mapToGlobal(QPoint(20, 20));
+                    QProcess cover;
+                    cover.start("xmessage",
+                                {"-geometry", QString("300x200+%1+%2").arg(at.x()).arg(at.y()),
+                                 "covering the main window"});
+                    const QString found = run_x(
+                        "xdotool", {"search", "--sync", "--onlyvisible", "--class", "Xmessage"});
+                    cover_error = found.startsWith("<failed") ? found : QString();
+                    QThread::msleep(300);
+                    cover.kill();
+                    cover.waitForFinished();
+                    mouse_click_at(on_screen(control_widget(DLG_CONVERT, ID_CANCEL)));
+                } else if (busy_draws > 2 && !repainted) {
+                    // A slow medium: time for the window system. Every few blocks the screen
+                    // is read back, until it shows the canvas (or the copy ends).
+                    QThread::msleep(40);
+                    if (busy_draws % 5 == 0) {
+                        shown = screen_client_area();
+                        canvas = raster_image(*view_canvas(view_main_window())).copy();
+                        repainted = different_pixels(shown, canvas).isEmpty();
+                    }
+                }
+            }));
+        ProgramDriver driver({
+            [] {
+                QMainWindow* window = main_window_widget();
+                QVERIFY(window != nullptr && QTest::qWaitForWindowExposed(window, X_TIMEOUT_MS));
+                click_menu("File", "Convert");
+            },
+            [] {
+                // The dialog aside, so that nothing of ours covers the main window.
+                QWidget* dialog = dialog_widget(DLG_CONVERT);
+                QVERIFY(dialog != nullptr && QTest::qWaitForWindowExposed(dialog, X_TIMEOUT_MS));
+                const QRect main = main_window_widget()->frameGeometry();
+                QCOMPARE(run_x("xdotool", {"windowmove", "--sync", window_id(dialog),
+                                           QString::number(main.right() + 20), "0"}),
+                         QString());
+                QTRY_VERIFY_WITH_TIMEOUT(dialog->geometry().left() > main.right(), X_TIMEOUT_MS);
+                click_entry(DLG_CONVERT, CONVERT_FILE_LIST, "sfbig.smc");
+            },
+            // Copy asks for the target directory first.
+            [] { click_button(DLG_CONVERT, CONVERT_COPY); },
+            [] {
+                QVERIFY(dialog_widget(DLG_SET_PATH) != nullptr &&
+                        QTest::qWaitForWindowActive(dialog_widget(DLG_SET_PATH), X_TIMEOUT_MS));
+                mouse_click_at(on_screen(control_widget(DLG_SET_PATH, PATH_EDIT)));
+                QCOMPARE(run_x("xdotool", {"type", "--delay", "20", "out\\"}), QString());
+                QTRY_COMPARE_WITH_TIMEOUT(view_text(GetDlgItem(view_front_window(), PATH_EDIT)),
+                                          std::string("out\\"), X_TIMEOUT_MS);
+                // Enter ends the dialog once the program has it.
+                const unsigned before = forwarded_inputs();
+                QCOMPARE(run_x("xdotool", {"key", "Return"}), QString());
+                QTRY_VERIFY_WITH_TIMEOUT(forwarded_inputs() > before, X_TIMEOUT_MS);
+            },
+
+            [] {
+                QCOMPARE(view_id(view_front_window()), int(DLG_CONVERT));
+                press_key(dialog_widget(DLG_CONVERT), Qt::Key_Escape);
+            },
+            [] { main_window_widget()->close(); },
+        });
+        QCOMPARE(driver.run(), 0);
+        QVERIFY(!driver.ran_out());
+        QCOMPARE(cover_error, QString());
+        QVERIFY(busy_draws > 5);
+        QFile copy(dir_.path() + "/out/sfbig.smc");
+        QCOMPARE(copy.size(), qint64(512 + 64 * 131072));
+        QVERIFY(!canvas.isNull());
+        QCOMPARE(shown.size(), canvas.size());
+        QCOMPARE(different_pixels(shown, canvas), QString());
+    }
+};
+
+namespace {
+
+// An X server of the test's own, and a window manager on it; "" on success, else why not.
+struct XServer {
+    QProcess xvfb;
+    QProcess window_manager;
+
+    QString start() {
+        xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1600x1200x24", "-nolisten", "tcp"});
+        if (!xvfb.waitForStarted(10000)) {
+            return "Xvfb cannot start: " + xvfb.errorString();
+        }
+        QByteArray number;
+        while (!number.contains('\n') && xvfb.waitForReadyRead(10000)) {
+            number += xvfb.readAllStandardOutput();
+        }
+        number = number.trimmed();
+        if (number.isEmpty()) {
+            return "Xvfb cannot start: it gave no display";
+        }
+        qputenv("DISPLAY", ":" + number);
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        window_manager.start("openbox", {});
+        if (!window_manager.waitForStarted(10000)) {
+            return QString(); // a test without it fails and says so
+        }
+        for (int i = 0; i < 100; ++i) {
+            if (run_x("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id")) {
+                break;
+            }
+            QThread::msleep(100);
+        }
+        return QString();
+    }
+
+    ~XServer() {
+        for (QProcess* process : {&window_manager, &xvfb}) {
+            if (process->state() != QProcess::NotRunning) {
+                process->terminate();
+                if (!process->waitForFinished(5000)) {
+                    process->kill();
+                    process->waitForFinished();
+                }
+            }
+        }
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    XServer server;
+    g_no_display = server.start();
+    if (!g_no_display.isEmpty()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    X11DesktopTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "x11_desktop.moc"
