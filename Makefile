@@ -3,7 +3,7 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build test run test-sanitize bench install package screenshots clean
+.PHONY: all deps configure build test run test-sanitize fuzz bench install package screenshots clean
 
 all: build
 
@@ -28,6 +28,11 @@ test-sanitize: deps
 	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	    ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 
+# Every fuzz target of fuzz/ for FUZZ_SECONDS seconds each, built with clang.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) ./tools/run-fuzz
+
 run: build
 	@./tools/run-desktop $(BUILD)
 
@@ -47,4 +52,4 @@ screenshots: build
 	@$(BUILD)/kestrova-screenshots docs
 
 clean:
-	@rm -rf $(BUILD) $(SANITIZE_BUILD) build-clang
+	@rm -rf $(BUILD) $(SANITIZE_BUILD) build-clang build-fuzz

@@ -1,0 +1,9 @@
+#include "fuzz/support/fuzz_check.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+void fuzz_fail(std::string_view why) {
+    std::fprintf(stderr, "fuzz invariant: %.*s\n", static_cast<int>(why.size()), why.data());
+    std::abort();
+}
