@@ -77,8 +77,8 @@ std::vector<SourceFile> source_files(const std::string& first_name, int piece_in
                                      uint16_t count);
 // The data bytes that the sources hold after skipped header bytes of each.
 uint32_t source_data(const std::vector<SourceFile>& sources, uint32_t skipped);
-// False after "Can't read source file: %s." when a source gave fewer than the bytes its
-// length promised after skipped header bytes: it shrank while it was read.
+// False after "Can't read source file: %s." when a source gave other than the bytes its length
+// promised after skipped header bytes: it shrank or grew while it was read.
 bool source_read_whole(HWND dialog, const SourceFile& source, uint32_t skipped, uint32_t read);
 // True once the source has reached its end.
 bool source_at_end(HFILE source);

@@ -54,8 +54,10 @@ uint32_t source_data(const std::vector<SourceFile>& sources, uint32_t skipped) {
     return data;
 }
 
+// A source that gave fewer bytes than its length said shrank while it was read; one that gave
+// more grew: either way the outputs are not the image that was measured and headed.
 bool source_read_whole(HWND dialog, const SourceFile& source, uint32_t skipped, uint32_t read) {
-    if (read >= data_after(source.length, skipped)) {
+    if (read == data_after(source.length, skipped)) {
         return true;
     }
     show_named_message(dialog, TEXT_CANT_READ_SOURCE, source.name.c_str(), CAPTION_READING_ERROR,

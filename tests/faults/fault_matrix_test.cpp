@@ -351,9 +351,9 @@ const std::vector<Row> memory_rows = {
 };
 
 // Sources changed while they are read. A file that vanishes while it is open is still read to
-// its end; one that vanishes before it is opened cannot be opened. A source that gives fewer
-// bytes than its length said ends with the operation's read failure message. A source that
-// grows is read on, and the bar stays inside its rectangle.
+// its end; one that vanishes before it is opened cannot be opened. A source that gives fewer or
+// more bytes than its length said ends with the operation's read failure message, and the bar
+// stays inside its rectangle.
 const std::vector<Row> change_rows = {
     changed("normal SFPro to MGD, the source shrinks", Op::SfproToMgd, Change::Shrink, "sfbig.smc",
             {read_failed("sfbig.smc")}),
@@ -380,18 +380,20 @@ const std::vector<Row> change_rows = {
     {"copy, the source vanishes", Op::Copy, "", Change::Vanish, "sfcopy.smc", {}},
     changed("normal SFPro to MGD, the source vanishes", Op::SfproToMgd, Change::Vanish, "sfbig.smc",
             {}),
-    {"normal SFPro to MGD, the source grows", Op::SfproToMgd, "", Change::Grow, "sfbig.smc", {}},
+    changed("normal SFPro to MGD, the source grows", Op::SfproToMgd, Change::Grow, "sfbig.smc",
+            {read_failed("sfbig.smc")}),
     changed("normal MGD to SFPro, the first piece grows", Op::MgdToSfpro, Change::Grow,
-            "sfbiga.078", {}),
+            "sfbiga.078", {read_failed("sfbiga.078")}),
     changed("Protected SFPro to MGD, the source grows", Op::ProtectedSfproToMgd, Change::Grow,
-            "sfprot.smc", {}),
+            "sfprot.smc", {read_failed("sfprot.smc")}),
     changed("Protected MGD to SFPro, the B file grows", Op::ProtectedMgdToSfpro, Change::Grow,
-            "sfpairb.078", {}),
+            "sfpairb.078", {read_failed("sfpairb.078")}),
     changed("Single SFPro to MGD, the source grows", Op::SingleSfproToMgd, Change::Grow, "sfone.1",
-            {}),
+            {read_failed("sfone.1")}),
     changed("Single MGD to SFPro, the source grows", Op::SingleMgdToSfpro, Change::Grow,
-            "sfonea.078", {}),
-    {"copy, the source grows", Op::Copy, "", Change::Grow, "sfcopy.smc", {}},
+            "sfonea.078", {read_failed("sfonea.078")}),
+    changed("copy, the source grows", Op::Copy, Change::Grow, "sfcopy.smc",
+            {read_failed("sfcopy.smc")}),
     changed("normal SFPro to MGD, the later piece vanishes", Op::SplitSfproToMgd, Change::Vanish,
             "sfspl.2", {open_failed("sfspl.2")}),
     changed("Protected SFPro to MGD, the later piece vanishes", Op::ProtectedSplitSfproToMgd,
