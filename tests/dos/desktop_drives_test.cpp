@@ -8,6 +8,7 @@
 #include "platform/desktop_drives.h"
 #include "platform/dos.h"
 #include "tests/dos/dos_fixture.h"
+#include "tests/support/text_lines.h"
 
 namespace {
 
@@ -35,15 +36,6 @@ class ScopedEnv {
     const char* name_;
     std::optional<std::string> old_;
 };
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 } // namespace
 
