@@ -6,11 +6,9 @@
 #include <string>
 #include <vector>
 
-struct CliProcess {
-    int exit_code = -1;
-    std::string out;
-    std::string err;
-};
+#include "tests/support/run_process.h"
+
+using CliProcess = ProcessResult;
 
 // kestrova-cli with args in the working directory cwd, standard input not a terminal (empty),
 // and a configuration directory of its own: config_home, or an empty one when "" (so no
@@ -23,9 +21,6 @@ CliProcess run_cli(const std::filesystem::path& cwd, const std::vector<std::stri
 CliProcess run_cli_on_terminal(const std::filesystem::path& cwd,
                                const std::vector<std::string>& args, const std::string& typed);
 bool have_script_command();
-
-// The SHA-256 of bytes, as 64 hexadecimal digits.
-std::string sha256_hex(const std::string& bytes);
 
 // The text of the first message box with this caption in a kestrova-script transcript, its
 // escapes undone; "" when there is none.

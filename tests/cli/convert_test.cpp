@@ -7,6 +7,7 @@
 
 #include "tests/cli/cli_process.h"
 #include "tests/support/image_bytes.h"
+#include "tests/support/sha256.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

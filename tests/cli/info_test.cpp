@@ -11,6 +11,7 @@
 #include "tests/cli/identification.h"
 #include "tests/support/image_bytes.h"
 #include "tests/support/rom_builder.h"
+#include "tests/support/sha256.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -16,6 +16,7 @@
 
 #include "platform/seams.h"
 #include "resources/ids.h"
+#include "tests/support/text_lines.h"
 
 namespace {
 
@@ -66,15 +67,6 @@ BOOL operation_dialog(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
         return TRUE;
     }
     return FALSE;
-}
-
-std::vector<std::string> split_lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 bool starts_with(const std::string& text, const std::string& start) {
@@ -137,7 +129,7 @@ OperationRun run_in_dialog(const std::filesystem::path& dir, const RunSetup& set
     fault_disk(-1);
     fault_alloc(0);
     current = Current{};
-    run.lines = split_lines(run.result.transcript);
+    run.lines = lines_of(run.result.transcript);
     EXPECT_EQ(run.result.error, "");
     return run;
 }

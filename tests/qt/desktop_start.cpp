@@ -12,11 +12,11 @@
 #include <QTimer>
 #include <sstream>
 
+#include "platform/desktop_drives.h"
 #include "platform/dos.h"
 #include "platform/drives.h"
 #include "platform/host.h"
 #include "platform/hosts/qt/command_line.h"
-#include "platform/hosts/qt/desktop_drives.h"
 #include "platform/hosts/qt/start_problems.h"
 #include "tests/qt/support/driver.h"
 
@@ -152,7 +152,7 @@ class DesktopStartTest : public QObject {
         QVERIFY(QDir::setCurrent(saved));
         QVERIFY2(!done.has_value(), err.str().c_str());
         std::ostringstream problems;
-        set_up_desktop_drives({}, (dir_.path() + "/drives").toStdString(), problems,
+        set_up_desktop_drives({}, (dir_.path() + "/drives").toStdString(), "kestrova", problems,
                               options.start_dir.empty() ? dir_.path().toStdString()
                                                         : options.start_dir);
         QCOMPARE(problems.str(), std::string());
@@ -169,7 +169,8 @@ class DesktopStartTest : public QObject {
         drives.write("nonsense\nq: /nonexistent/floppy\n");
         drives.close();
         std::ostringstream problems;
-        set_up_desktop_drives({}, (dir_.path() + "/bad-drives").toStdString(), problems);
+        set_up_desktop_drives({}, (dir_.path() + "/bad-drives").toStdString(), "kestrova",
+                              problems);
         QString text;
         bool plain = false;
         when_a_box_shows(

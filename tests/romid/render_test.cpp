@@ -9,6 +9,7 @@
 #include "romid/utf8.h"
 #include "tests/support/rom_builder.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/text_lines.h"
 
 namespace {
 
@@ -37,15 +38,6 @@ romid::Identification identified(const std::filesystem::path& file, const romid:
     auto id = romid::identify(file, {romid::PieceOrder::automatic, dat});
     EXPECT_TRUE(id) << id.error;
     return id ? *id.value : romid::Identification{};
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 TEST(Render, JsonHasExactlyTheFieldsWithTheirTypes) {

@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
-struct ScriptProcess {
-    int exit_code = -1;
-    std::string out; // standard output: the transcript
-    std::string err; // standard error
-};
+#include "tests/support/run_process.h"
+
+// out is the transcript.
+using ScriptProcess = ProcessResult;
 
 // Runs kestrova-script with args in the working directory cwd, the script text on its
 // standard input.

@@ -1,8 +1,7 @@
-// platform/host.h for kestrova-cli: the same fixed figures as the script host, message boxes
+// platform/host.h for kestrova-cli: the headless hosts' fixed figures, message boxes
 // and waits handed to the simulated user, the status lines and the progress bar turned into the
 // progress line.
-#include <cstring>
-
+#include "platform/headless_metrics.h"
 #include "platform/host.h"
 #include "platform/hosts/cli/cli_answers.h"
 #include "platform/hosts/cli/cli_report.h"
@@ -24,14 +23,11 @@ bool in_convert_dialog(HWND hwnd) {
 } // namespace
 
 HostMetrics host_metrics() {
-    return HostMetrics{640, 480, 20, 4, 4, 20, RECT{0, 0, 640, 480}};
+    return headless_metrics();
 }
 
 DialogBaseUnits host_dialog_base_units(const char* face, int16_t points) {
-    if (face != nullptr && std::strcmp(face, "Helv") == 0 && points == 10) {
-        return DialogBaseUnits{7, 16};
-    }
-    return DialogBaseUnits{8, 16};
+    return headless_dialog_base_units(face, points);
 }
 
 void host_changed(HWND hwnd, Change what) {

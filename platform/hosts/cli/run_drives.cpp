@@ -1,14 +1,14 @@
 #include "platform/hosts/cli/run_drives.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
+#include "platform/desktop_drives.h"
 #include "platform/dos/drive_state.h"
 #include "platform/dos/resolve.h"
 #include "platform/drives.h"
-#include "platform/hosts/cli/floppy_mounts.h"
+#include "platform/hosts/cli/mounted_volumes.h"
 
 namespace {
 
@@ -31,18 +31,6 @@ RunDrives& state() {
     return drives;
 }
 
-std::string drives_file_path() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config != nullptr && config[0] == '/') {
-        return std::string(config) + "/kestrova/drives";
-    }
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] == '/') {
-        return std::string(home) + "/.config/kestrova/drives";
-    }
-    return "";
-}
-
 void touch(char letter) {
     RunDrives& s = state();
     for (Given& g : s.given) {
@@ -57,28 +45,7 @@ void touch(char letter) {
 } // namespace
 
 void run_drives_setup(std::ostream& problems) {
-    drives_set_defaults();
-    const std::vector<std::string> floppies = floppy_mount_points();
-    for (std::size_t i = 0; i < floppies.size() && i < 2; ++i) {
-        const char letter = static_cast<char>('a' + i);
-        if (!drives_set(letter, floppies[i])) {
-            problems << "kestrova-cli: the floppy at " << floppies[i]
-                     << " cannot be read; no drive " << letter << ":\n";
-        }
-    }
-    const std::string file = drives_file_path();
-    std::error_code error;
-    if (!file.empty() && std::filesystem::exists(file, error)) {
-        std::vector<std::string> lines;
-        if (!drives_load_file(file, &lines)) {
-            problems << "kestrova-cli: cannot read " << file << "; its drives are left out\n";
-        }
-        for (const std::string& line : lines) {
-            problems << "kestrova-cli: " << line << " (skipped)\n";
-        }
-    }
-    const std::filesystem::path cwd = std::filesystem::current_path(error);
-    drives_choose_current(error ? std::string("/") : cwd.string());
+    set_up_desktop_drives(mounted_volumes(), drives_file_path(), "kestrova-cli", problems);
 
     RunDrives& s = state();
     s = RunDrives{};

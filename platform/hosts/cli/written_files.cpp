@@ -2,12 +2,14 @@
 
 #include <openssl/evp.h>
 
-#include <cstdio>
+#include <cstdint>
 #include <fstream>
 #include <memory>
+#include <span>
 
 #include "platform/dos/host_fs.h"
 #include "platform/dos/resolve.h"
+#include "romid/hashes.h"
 
 namespace {
 
@@ -91,11 +93,5 @@ std::string sha256_of_file(const std::string& path) {
     if (EVP_DigestFinal_ex(context.get(), digest, &length) != 1) {
         return "";
     }
-    std::string hex;
-    for (unsigned int i = 0; i < length; ++i) {
-        char pair[3];
-        std::snprintf(pair, sizeof pair, "%02x", digest[i]);
-        hex += pair;
-    }
-    return hex;
+    return romid::to_hex(std::span<const std::uint8_t>(digest, length));
 }

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "platform/hosts/qt/command_line.h"
-#include "platform/hosts/qt/desktop_drives.h"
+#include "platform/hosts/qt/mounted_volumes.h"
 #include "platform/hosts/qt/qt_host.h"
 #include "platform/hosts/qt/start_problems.h"
 #include "platform/model/model_reset.h"
@@ -70,7 +70,8 @@ int qt_host_main(int argc, char** argv) {
     // The program ends when its main window says so, not when Qt sees no window left.
     QApplication::setQuitOnLastWindowClosed(false);
     std::ostringstream problems;
-    set_up_desktop_drives(mounted_volumes(), drives_file_path(), problems, options.start_dir);
+    set_up_desktop_drives(mounted_volumes(), drives_file_path(), "kestrova", problems,
+                          options.start_dir);
     std::cerr << problems.str();
     show_start_problems(problems.str());
     return qt_host_run_program();

@@ -3,8 +3,8 @@
 // script; when the program waits, the script's next action happens.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
+#include "platform/headless_metrics.h"
 #include "platform/host.h"
 #include "platform/hosts/script/script_session.h"
 #include "platform/view.h"
@@ -95,14 +95,11 @@ std::vector<Answer> answers_for(UINT style) {
 } // namespace
 
 HostMetrics host_metrics() {
-    return HostMetrics{640, 480, 20, 4, 4, 20, RECT{0, 0, 640, 480}};
+    return headless_metrics();
 }
 
 DialogBaseUnits host_dialog_base_units(const char* face, int16_t points) {
-    if (face != nullptr && std::strcmp(face, "Helv") == 0 && points == 10) {
-        return DialogBaseUnits{7, 16};
-    }
-    return DialogBaseUnits{8, 16}; // "Terminal" 9 and every other font
+    return headless_dialog_base_units(face, points);
 }
 
 void host_changed(HWND hwnd, Change what) {

@@ -1,10 +1,11 @@
-#include "platform/hosts/qt/desktop_drives.h"
+// The desktop's drive table: which mounted volumes become a: and b:, where the user's drives
+// file is, and how vanished media and unusable lines are dealt with (a message and a skipped
+// entry, the rest still used).
+#include "platform/desktop_drives.h"
 
-#include <QStorageInfo>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/drives.h"
 
@@ -17,17 +18,17 @@ bool is_floppy_device(const std::string& device) {
     return device.rfind("/dev/fd", 0) == 0;
 }
 
-bool is_fat(const std::string& file_system) {
-    return file_system == "vfat" || file_system == "msdos" || file_system == "fat" ||
-           file_system == "fat12";
-}
-
 bool is_floppy_sized_fat(const MountedVolume& volume) {
-    return is_fat(volume.file_system) && volume.bytes_total > 0 &&
+    return is_floppy_file_system(volume.file_system) && volume.bytes_total > 0 &&
            volume.bytes_total <= LARGEST_FLOPPY;
 }
 
 } // namespace
+
+bool is_floppy_file_system(const std::string& file_system) {
+    return file_system == "vfat" || file_system == "msdos" || file_system == "fat" ||
+           file_system == "fat12";
+}
 
 std::vector<std::string> floppy_mount_points(const std::vector<MountedVolume>& volumes) {
     std::vector<const MountedVolume*> devices;
@@ -53,19 +54,6 @@ std::vector<std::string> floppy_mount_points(const std::vector<MountedVolume>& v
     return mount_points;
 }
 
-std::vector<MountedVolume> mounted_volumes() {
-    std::vector<MountedVolume> volumes;
-    for (const QStorageInfo& storage : QStorageInfo::mountedVolumes()) {
-        if (!storage.isValid() || !storage.isReady()) {
-            continue; // a medium that went away, or one that cannot be read now
-        }
-        volumes.push_back(
-            MountedVolume{storage.device().toStdString(), storage.rootPath().toStdString(),
-                          storage.fileSystemType().toStdString(), storage.bytesTotal()});
-    }
-    return volumes;
-}
-
 std::string drives_file_path() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
     if (config != nullptr && config[0] == '/') {
@@ -79,15 +67,14 @@ std::string drives_file_path() {
 }
 
 void set_up_desktop_drives(const std::vector<MountedVolume>& volumes,
-                           const std::string& drives_file, std::ostream& problems,
-                           const std::string& start_dir) {
-    drives_clear();
+                           const std::string& drives_file, const std::string& program,
+                           std::ostream& problems, const std::string& start_dir) {
     drives_set_defaults();
     const std::vector<std::string> floppies = floppy_mount_points(volumes);
     for (std::size_t i = 0; i < floppies.size(); ++i) {
         const char letter = static_cast<char>('a' + i);
         if (!drives_set(letter, floppies[i])) {
-            problems << "kestrova: the floppy at " << floppies[i] << " cannot be read; no drive "
+            problems << program << ": the floppy at " << floppies[i] << " cannot be read; no drive "
                      << letter << ":\n";
         }
     }
@@ -95,10 +82,10 @@ void set_up_desktop_drives(const std::vector<MountedVolume>& volumes,
     if (!drives_file.empty() && std::filesystem::exists(drives_file, error)) {
         std::vector<std::string> lines;
         if (!drives_load_file(drives_file, &lines)) {
-            problems << "kestrova: cannot read " << drives_file << "; its drives are left out\n";
+            problems << program << ": cannot read " << drives_file << "; its drives are left out\n";
         }
         for (const std::string& line : lines) {
-            problems << "kestrova: " << line << " (skipped)\n";
+            problems << program << ": " << line << " (skipped)\n";
         }
     }
     if (!start_dir.empty()) {

@@ -1,0 +1,12 @@
+#include "tests/support/text_lines.h"
+
+#include <sstream>
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
