@@ -1,43 +1,12 @@
 #include "fuzz/support/program_run.h"
 
 #include <ostream>
-#include <streambuf>
 #include <string>
 
 #include "convert_dialog/shared_state.h"
 #include "fuzz/support/scratch_drives.h"
 #include "platform/hosts/script/script_run.h"
-
-namespace {
-
-// Keeps the transcript and calls check after every line that ends a dialog.
-class CheckedTranscript : public std::streambuf {
-  public:
-    explicit CheckedTranscript(const std::function<void()>& check) : check_(check) {}
-    const std::string& text() const { return text_; }
-
-  protected:
-    int_type overflow(int_type c) override {
-        if (c == traits_type::eof()) {
-            return traits_type::not_eof(c);
-        }
-        text_ += static_cast<char>(c);
-        if (c == '\n') {
-            const std::size_t start = text_.rfind('\n', text_.size() - 2);
-            const std::size_t line = start == std::string::npos ? 0 : start + 1;
-            if (text_.compare(line, 4, "end ") == 0) {
-                check_();
-            }
-        }
-        return c;
-    }
-
-  private:
-    const std::function<void()>& check_;
-    std::string text_;
-};
-
-} // namespace
+#include "tests/support/line_watching_buffer.h"
 
 ScriptResult run_program_fresh(std::string_view script, const std::function<void()>& check) {
     g_target_path.clear();
@@ -51,7 +20,12 @@ ScriptResult run_program_fresh(std::string_view script, const std::function<void
         result.error = why;
         return result;
     }
-    CheckedTranscript watched(check);
+    // check runs whenever a dialog has ended.
+    LineWatchingBuffer watched([&](const std::string& line) {
+        if (line.rfind("end ", 0) == 0) {
+            check();
+        }
+    });
     std::ostream transcript(&watched);
     result = run_session(
         script,

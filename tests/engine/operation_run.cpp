@@ -9,13 +9,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
-#include <streambuf>
 
 #include "platform/hosts/script/script_lexer.h"
 #include "platform/hosts/script/script_run.h"
 
 #include "platform/seams.h"
 #include "resources/ids.h"
+#include "tests/support/line_watching_buffer.h"
 #include "tests/support/text_lines.h"
 
 namespace {
@@ -73,35 +73,6 @@ bool starts_with(const std::string& text, const std::string& start) {
     return text.rfind(start, 0) == 0;
 }
 
-// Keeps the transcript and runs the setup's hook at the first line that begins as it asks.
-class WatchedTranscript : public std::streambuf {
-  public:
-    explicit WatchedTranscript(const RunSetup& setup) : setup_(setup) {}
-    const std::string& text() const { return text_; }
-
-  protected:
-    int_type overflow(int_type c) override {
-        if (c == traits_type::eof()) {
-            return traits_type::not_eof(c);
-        }
-        text_ += static_cast<char>(c);
-        if (c == '\n') {
-            const std::size_t start = text_.rfind('\n', text_.size() - 2);
-            const std::string line = text_.substr(start == std::string::npos ? 0 : start + 1);
-            if (!hooked_ && setup_.hook && line.find(setup_.hook_at) != std::string::npos) {
-                hooked_ = true;
-                setup_.hook();
-            }
-        }
-        return c;
-    }
-
-  private:
-    const RunSetup& setup_;
-    std::string text_;
-    bool hooked_ = false;
-};
-
 } // namespace
 
 OperationRun run_in_dialog(const std::filesystem::path& dir, const RunSetup& setup,
@@ -115,7 +86,14 @@ OperationRun run_in_dialog(const std::filesystem::path& dir, const RunSetup& set
     const int open_before = open_files();
     std::string why;
     EXPECT_TRUE(prepare_drives(options, &why)) << why;
-    WatchedTranscript watched(setup);
+    // The setup's hook runs once, at the first line that holds what it asks for.
+    bool hooked = false;
+    LineWatchingBuffer watched([&](const std::string& line) {
+        if (!hooked && setup.hook && line.find(setup.hook_at) != std::string::npos) {
+            hooked = true;
+            setup.hook();
+        }
+    });
     std::ostream transcript(&watched);
     run.result = run_session(
         setup.script,

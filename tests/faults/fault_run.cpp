@@ -1,11 +1,11 @@
 #include "tests/faults/fault_run.h"
 
 #include <cstdio>
-#include <sstream>
-#include <streambuf>
 
 #include "convert_dialog/shared_state.h"
 #include "platform/hosts/script/script_run.h"
+#include "tests/support/line_watching_buffer.h"
+#include "tests/support/text_lines.h"
 
 namespace {
 
@@ -14,45 +14,6 @@ bool is_block_drawn(const std::string& line) {
     char brush[8] = {};
     return std::sscanf(line.c_str(), "rect 200 5 70 %d 75 #%6s", &right, brush) == 2 &&
            std::string(brush) == "0000ff";
-}
-
-// Keeps the transcript and makes the change at the first block drawn.
-class WatchedTranscript : public std::streambuf {
-  public:
-    explicit WatchedTranscript(const std::function<void()>& change) : change_(change) {}
-    const std::string& text() const { return text_; }
-    bool changed() const { return changed_; }
-
-  protected:
-    int_type overflow(int_type c) override {
-        if (c == traits_type::eof()) {
-            return traits_type::not_eof(c);
-        }
-        text_ += static_cast<char>(c);
-        if (c == '\n') {
-            const std::size_t start = text_.rfind('\n', text_.size() - 2);
-            const std::string line = text_.substr(start == std::string::npos ? 0 : start + 1);
-            if (change_ && !changed_ && is_block_drawn(line)) {
-                changed_ = true;
-                change_();
-            }
-        }
-        return c;
-    }
-
-  private:
-    const std::function<void()>& change_;
-    std::string text_;
-    bool changed_ = false;
-};
-
-std::vector<std::string> split_lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 } // namespace
@@ -70,14 +31,21 @@ FaultRun run_with_fault(const std::filesystem::path& dir, const std::filesystem:
         run.result.error = why;
         return run;
     }
-    WatchedTranscript watched(change);
+    // The change is made once, at the first block drawn.
+    bool changed = false;
+    LineWatchingBuffer watched([&](const std::string& line) {
+        if (change && !changed && is_block_drawn(line)) {
+            changed = true;
+            change();
+        }
+    });
     std::ostream transcript(&watched);
     run.result = run_session("menu 1050\n" + actions + "click 2\nmenu 1150\n", run_program, options,
                              transcript);
     run.result.transcript = watched.text();
-    run.changed = watched.changed();
+    run.changed = changed;
     g_target_path.clear();
-    run.lines = split_lines(run.result.transcript);
+    run.lines = lines_of(run.result.transcript);
     return run;
 }
 
