@@ -225,8 +225,16 @@ class X11DesktopTest : public QObject {
                     cover.start("xmessage",
                                 {"-geometry", QString("300x200+%1+%2").arg(at.x()).arg(at.y()),
                                  "covering the main window"});
-                    const QString found = run_x(
-                        "xdotool", {"search", "--sync", "--onlyvisible", "--class", "Xmessage"});
+                    // A search walks every window; one that goes away meanwhile (a tooltip,
+                    // the window manager's own) makes it fail with BadWindow: search again.
+                    QString found;
+                    for (int attempt = 0; attempt < 5; ++attempt) {
+                        found = run_x("xdotool",
+                                      {"search", "--sync", "--onlyvisible", "--class", "Xmessage"});
+                        if (!found.startsWith("<failed") || !found.contains("BadWindow")) {
+                            break;
+                        }
+                    }
                     cover_error = found.startsWith("<failed") ? found : QString();
                     QThread::msleep(300);
                     cover.kill();
