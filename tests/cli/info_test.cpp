@@ -20,16 +20,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 // The keys of one FILE's object, in the order they come.
-const std::vector<std::string> KEYS = {
-    "path",           "layout",        "copier_header",
-    "rom_bytes",      "mapping",       "header_offset",
-    "title",          "map_mode",      "fast_rom",
-    "cartridge_type", "rom_size_byte", "ram_size_byte",
-    "region",         "maker",         "version",
-    "checksum",       "complement",    "computed_checksum",
-    "checksum_ok",    "crc32",         "sha1",
-    "sha256",         "get_info",
-};
+const std::vector<std::string>& KEYS = IDENTIFICATION_KEYS;
 
 uint16_t le16(const Bytes& rom, std::size_t at) {
     return static_cast<uint16_t>(rom[at] | (rom[at + 1] << 8));

@@ -15,16 +15,7 @@ namespace {
 
 using nlohmann::json;
 
-const std::set<std::string> KEYS = {
-    "path",           "layout",        "copier_header",
-    "rom_bytes",      "mapping",       "header_offset",
-    "title",          "map_mode",      "fast_rom",
-    "cartridge_type", "rom_size_byte", "ram_size_byte",
-    "region",         "maker",         "version",
-    "checksum",       "complement",    "computed_checksum",
-    "checksum_ok",    "crc32",         "sha1",
-    "sha256",         "get_info",
-};
+const std::set<std::string> KEYS(IDENTIFICATION_KEYS.begin(), IDENTIFICATION_KEYS.end());
 
 std::set<std::string> keys_of(const json& j) {
     std::set<std::string> keys;

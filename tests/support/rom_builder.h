@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tests/support/image_bytes.h"
 
@@ -28,3 +29,15 @@ Bytes make_rom(std::size_t size, uint32_t offset, const HeaderValues& values,
 void put_header(Bytes& rom, uint32_t offset, const HeaderValues& values);
 // Stores the checksum that rom sums to, and its complement, in the header at offset.
 void fix_checksum(Bytes& rom, uint32_t offset);
+
+// The keys of one image's identification in JSON, in the order they come.
+inline const std::vector<std::string> IDENTIFICATION_KEYS = {
+    "path",           "layout",        "copier_header",
+    "rom_bytes",      "mapping",       "header_offset",
+    "title",          "map_mode",      "fast_rom",
+    "cartridge_type", "rom_size_byte", "ram_size_byte",
+    "region",         "maker",         "version",
+    "checksum",       "complement",    "computed_checksum",
+    "checksum_ok",    "crc32",         "sha1",
+    "sha256",         "get_info",
+};
