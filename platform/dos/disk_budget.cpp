@@ -41,6 +41,7 @@ int64_t handle_write(DosHandle& handle, const void* buffer, uint64_t count) {
         short_reason = ENOSPC;
     }
     uint64_t done = 0;
+    int failure = 0; // a host error other than a full disk
     const auto* bytes = static_cast<const unsigned char*>(buffer);
     while (done < allowed) {
         const int64_t wrote = hostfs::write(handle.fd, bytes + done, allowed - done);
@@ -49,7 +50,7 @@ int64_t handle_write(DosHandle& handle, const void* buffer, uint64_t count) {
                 continue;
             // A full disk is a short write, as DOS reports it; anything else is a failure.
             if (errno != ENOSPC && errno != EDQUOT && errno != EFBIG)
-                return done > 0 ? static_cast<int64_t>(done) : -1;
+                failure = errno;
             short_reason = errno;
             break;
         }
@@ -57,10 +58,15 @@ int64_t handle_write(DosHandle& handle, const void* buffer, uint64_t count) {
             break;
         done += static_cast<uint64_t>(wrote);
     }
+    // What was written counts, even before a failure: the handle stands after it.
     if (left >= 0)
         left -= static_cast<int64_t>(done);
     handle.position = at + static_cast<int64_t>(done);
     handle.length = std::max(handle.length, handle.position);
+    if (failure != 0) {
+        errno = failure;
+        return done > 0 ? static_cast<int64_t>(done) : -1;
+    }
     if (done < count)
         errno = short_reason != 0 ? short_reason : ENOSPC;
     return static_cast<int64_t>(done);
