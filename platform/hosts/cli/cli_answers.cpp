@@ -5,6 +5,7 @@
 
 #include "platform/hosts/cli/cli_report.h"
 #include "platform/hosts/cli/cli_run.h"
+#include "resources/texts.h"
 
 namespace {
 
@@ -22,13 +23,13 @@ Question question_kind(const std::string& caption, UINT style) {
     if ((style & MB_ICONMASK) == MB_ICONQUESTION) {
         return Question::Overwrite;
     }
-    if (caption == "Incorrect file format") {
+    if (caption == CAPTION_FORMAT) {
         return Question::FormatChoice;
     }
-    if (caption == "User Input") {
+    if (caption == CAPTION_USER_INPUT) {
         return Question::Following;
     }
-    if (caption == "Error") {
+    if (caption == CAPTION_ERROR) {
         return Question::AddAnyway;
     }
     return Question::Other;
@@ -36,12 +37,12 @@ Question question_kind(const std::string& caption, UINT style) {
 
 // The caption of the box that shows Get Info's report, the one box that is a result.
 bool is_information(const std::string& caption, UINT style) {
-    return caption == "Information" && (style & MB_ICONMASK) == 0;
+    return caption == CAPTION_INFORMATION && (style & MB_ICONMASK) == 0;
 }
 
 // The one failure that --name helps with: an output name longer than the program allows.
 bool is_name_refusal(const std::string& caption, UINT style) {
-    return caption == "Message" && (style & MB_ICONMASK) == MB_ICONEXCLAMATION;
+    return caption == CAPTION_MESSAGE && (style & MB_ICONMASK) == MB_ICONEXCLAMATION;
 }
 
 std::string label_of(const Job* job) {

@@ -4,12 +4,14 @@
 #include <chrono>
 #include <cstdio>
 
+#include "resources/texts.h"
+
 namespace {
 
 // Captions that say what kind of failure a message reports; the others ("Error", "Message",
 // ...) add nothing to the text.
-constexpr std::array<const char*, 3> KIND_CAPTIONS = {"Reading Error", "Writing Error",
-                                                      "Incorrect file format"};
+constexpr std::array<const char*, 3> KIND_CAPTIONS = {CAPTION_READING_ERROR, CAPTION_WRITING_ERROR,
+                                                      CAPTION_FORMAT};
 
 struct Progress {
     bool enabled = false;
