@@ -5,16 +5,16 @@
 #include <span>
 #include <string_view>
 
-#include "romid/checksum.h"
 #include "romid/dat.h"
 #include "romid/header_fields.h"
+#include "romid/header_layout.h"
 #include "romid/header_location.h"
 
 namespace romid {
 
 void fuzz_header(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> rom(data, size);
-    const HeaderLocation at = locate_header(rom, rom_checksum(rom));
+    const HeaderLocation at = locate_header(rom);
     if (at.mapping == Mapping::unknown) {
         return;
     }
@@ -22,7 +22,7 @@ void fuzz_header(const std::uint8_t* data, std::size_t size) {
         std::abort(); // a header the data cannot hold
     }
     const HeaderFields fields = read_header_fields(rom, at.offset);
-    if (fields.title.size() > 21) {
+    if (fields.title.size() > TITLE_BYTES) {
         std::abort();
     }
 }

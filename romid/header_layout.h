@@ -25,4 +25,9 @@ inline std::uint16_t read_le16(const std::uint8_t* at) {
     return static_cast<std::uint16_t>(at[0] | (at[1] << 8));
 }
 
+// The stored checksum and its complement add up to 0xFFFF.
+inline bool complement_holds(std::uint16_t checksum, std::uint16_t complement) {
+    return static_cast<std::uint16_t>(checksum ^ complement) == 0xFFFF;
+}
+
 } // namespace romid

@@ -62,7 +62,7 @@ int score_at(std::span<const std::uint8_t> rom, const Candidate& candidate,
     }
     const std::uint16_t complement = read_le16(h + COMPLEMENT);
     const std::uint16_t checksum = read_le16(h + CHECKSUM);
-    if (static_cast<std::uint16_t>(complement ^ checksum) == 0xFFFF) {
+    if (complement_holds(checksum, complement)) {
         score += COMPLEMENT_HOLDS;
         if (checksum == computed_checksum) {
             score += CHECKSUM_MATCHES;

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "romid/checksum.h"
+#include "romid/header_layout.h"
 #include "romid/pieces.h"
 
 namespace romid {
@@ -24,9 +25,8 @@ Identification identify_rom(const RomData& rom, std::string path, Layout layout,
     id.location = locate_header(rom.bytes, id.computed_checksum);
     if (id.location.mapping != Mapping::unknown) {
         id.header = read_header_fields(rom.bytes, id.location.offset);
-        id.checksum_ok =
-            id.header->checksum == id.computed_checksum &&
-            static_cast<std::uint16_t>(id.header->checksum + id.header->complement) == 0xFFFF;
+        id.checksum_ok = id.header->checksum == id.computed_checksum &&
+                         complement_holds(id.header->checksum, id.header->complement);
     }
     id.hashes = hash_rom(rom.bytes);
     id.dat_checked = dat != nullptr;

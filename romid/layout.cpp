@@ -1,22 +1,25 @@
 // The program's own length rule for the two image layouts.
 #include "romid/layout.h"
 
+#include <cstdint>
+
+#include "engine/image_format.h"
+
 namespace romid {
 
-namespace {
-constexpr std::uint64_t MBIT = 0x20000;
-constexpr std::uint64_t LARGEST_OPENABLE = 0x7FFFFFFF; // lengths are signed 32-bit
-} // namespace
-
+// The engine's own rule, so the two never differ; beyond a signed 32-bit length the program
+// cannot open the file at all.
 Layout program_layout(std::uint64_t length) {
-    if (length == 0 || length > LARGEST_OPENABLE) {
+    if (length > static_cast<std::uint64_t>(INT32_MAX)) {
         return Layout::neither;
     }
-    if (length >= 512 && (length - 512) % MBIT == 0) {
+    switch (conversion_layout(static_cast<int32_t>(length))) {
+    case ImageLayout::SFPro:
         return Layout::sfpro;
-    }
-    if (length % MBIT == 0) {
+    case ImageLayout::MGD:
         return Layout::mgd;
+    case ImageLayout::Neither:
+        break;
     }
     return Layout::neither;
 }

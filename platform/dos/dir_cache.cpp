@@ -74,13 +74,8 @@ void drop_watch(Cached& cached) {
 }
 
 void drop_every_watch() {
-    for (auto& [path, cached] : cache()) {
-        if (cached.watch >= 0)
-            hostfs::unwatch_dir(cached.watch); // a shared watch twice: the second does nothing
-        cached.watch = -1;
-        cached.quiet = false;
-        cached.own.clear();
-    }
+    for (auto& [path, cached] : cache())
+        drop_watch(cached); // a watch shared by tables goes with the last of them
 }
 
 bool own_change(Cached& cached, const hostfs::DirNotice& notice) {
