@@ -12,6 +12,9 @@ void fault_compact(DWORD largest);
 // From now on the disk takes only bytes more; later writes come back short. A negative
 // count lifts the limit.
 void fault_disk(int64_t bytes);
+// The next host write takes only bytes more, then fails with an I/O error (once); a negative
+// count lifts the fault.
+void fault_write_error(int64_t bytes);
 // From now on (true) directories are not watched for changes, as on a host that cannot watch
 // them: a table is trusted by its directory's modification time alone. false watches again.
 void fault_no_dir_watch(bool on);

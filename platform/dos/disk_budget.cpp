@@ -13,10 +13,36 @@ int64_t& disk_left() {
     return left;
 }
 
+int64_t& bytes_before_error() {
+    static int64_t bytes = -1; // negative: no error to come
+    return bytes;
+}
+
+// The host's write, or the fault a test asked for: a part written, then an I/O error.
+int64_t host_write(int fd, const unsigned char* bytes, uint64_t count) {
+    int64_t& before = bytes_before_error();
+    if (before < 0)
+        return hostfs::write(fd, bytes, count);
+    if (before == 0) {
+        before = -1;
+        errno = EIO;
+        return -1;
+    }
+    const int64_t wrote =
+        hostfs::write(fd, bytes, std::min<uint64_t>(count, static_cast<uint64_t>(before)));
+    if (wrote > 0)
+        before -= wrote;
+    return wrote;
+}
+
 } // namespace
 
 void fault_disk(int64_t bytes) {
     disk_left() = bytes < 0 ? -1 : bytes;
+}
+
+void fault_write_error(int64_t bytes) {
+    bytes_before_error() = bytes < 0 ? -1 : bytes;
 }
 
 int64_t handle_write(DosHandle& handle, const void* buffer, uint64_t count) {
@@ -44,7 +70,7 @@ int64_t handle_write(DosHandle& handle, const void* buffer, uint64_t count) {
     int failure = 0; // a host error other than a full disk
     const auto* bytes = static_cast<const unsigned char*>(buffer);
     while (done < allowed) {
-        const int64_t wrote = hostfs::write(handle.fd, bytes + done, allowed - done);
+        const int64_t wrote = host_write(handle.fd, bytes + done, allowed - done);
         if (wrote < 0) {
             if (errno == EINTR)
                 continue;

@@ -12,6 +12,7 @@ int dos_reset() {
     dos_forget_searches();
     dir_tables_forget();
     fault_disk(-1);
+    fault_write_error(-1);
     fault_no_dir_watch(false);
     return open;
 }

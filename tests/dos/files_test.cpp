@@ -158,6 +158,18 @@ TEST_F(DosFiles, TheDiskTakesOnlyWhatFaultDiskAllows) {
     EXPECT_EQ(get("stream.txt"), std::string(700, 'x'));
 }
 
+// A host error after part of a write: what was written stays, and the next write follows it.
+TEST_F(DosFiles, AWriteCutByAHostErrorKeepsWhatItWrote) {
+    const HFILE file = _lcreat("CUT.BIN", 0);
+    ASSERT_NE(file, HFILE_ERROR);
+    fault_write_error(3);
+    EXPECT_EQ(_lwrite(file, "ABCDEFGHIJ", 10), 3);
+    EXPECT_EQ(_lwrite(file, "XYZ", 3), 3);
+    EXPECT_EQ(_llseek(file, 0, 1), 6);
+    _lclose(file);
+    EXPECT_EQ(get("CUT.BIN"), "ABCXYZ");
+}
+
 TEST_F(DosFiles, TheStreamWritesBytesAsTheyAre) {
     OFSTRUCT info{};
     const HFILE file = OpenFile("MULTI-GD", &info, OF_CREATE);
