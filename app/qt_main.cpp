@@ -1,5 +1,5 @@
 // kestrova: the desktop program.
-#include "platform/hosts/qt/qt_host.h"
+#include "hosts/qt/qt_host.h"
 
 int main(int argc, char** argv) {
     return qt_host_main(argc, argv);

@@ -1,5 +1,5 @@
 // kestrova-script: the program with a scripted user, printing a transcript of what it showed.
-#include "platform/hosts/script/script_host.h"
+#include "hosts/script/script_host.h"
 
 int main(int argc, char** argv) {
     return script_host_main(argc, argv);

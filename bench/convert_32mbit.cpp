@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/conversions.h"
-#include "platform/hosts/script/script_host.h"
+#include "hosts/script/script_host.h"
 #include "resources/ids.h"
 
 namespace {

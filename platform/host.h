@@ -1,5 +1,6 @@
 // What the platform asks of the host that presents it to a person or to a script. Each host
-// (hosts/script, hosts/qt) defines every function here once; the executable links one host.
+// (hosts/script, hosts/cli, hosts/qt) defines every function here once; the executable links one
+// host.
 #pragma once
 
 #include <cstdint>

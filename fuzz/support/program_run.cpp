@@ -5,7 +5,7 @@
 
 #include "convert_dialog/shared_state.h"
 #include "fuzz/support/scratch_drives.h"
-#include "platform/hosts/script/script_run.h"
+#include "hosts/script/script_run.h"
 #include "tests/support/line_watching_buffer.h"
 
 ScriptResult run_program_fresh(std::string_view script, const std::function<void()>& check) {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/hosts/script/script_host.h"
+#include "hosts/script/script_host.h"
 
 // check runs while the run's state is still there: whenever a dialog has ended, and when the
 // program returns by itself.

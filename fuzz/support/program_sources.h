@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/hosts/script/script_host.h"
+#include "hosts/script/script_host.h"
 
 // Every source back on the scratch drives as at the start, and nothing else.
 void restore_sources();

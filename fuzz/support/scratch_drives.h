@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/hosts/script/script_host.h"
+#include "hosts/script/script_host.h"
 
 // The scratch directory (made on first use): c/ and d/ inside it.
 const std::filesystem::path& scratch_root();

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "fuzz/support/fuzz_check.h"
+#include "hosts/cli/cli_request.h"
 #include "platform/dos/dos_names.h"
-#include "platform/hosts/cli/cli_request.h"
 
 namespace {
 

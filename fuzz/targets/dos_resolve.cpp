@@ -10,8 +10,8 @@
 
 #include "fuzz/support/fuzz_check.h"
 #include "fuzz/support/scratch_drives.h"
+#include "hosts/script/script_run.h"
 #include "platform/dos/resolve.h"
-#include "platform/hosts/script/script_run.h"
 
 namespace {
 

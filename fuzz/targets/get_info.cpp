@@ -11,7 +11,7 @@
 #include "convert_dialog/file_commands.h"
 #include "fuzz/support/fuzz_check.h"
 #include "fuzz/support/scratch_drives.h"
-#include "platform/hosts/script/script_host.h"
+#include "hosts/script/script_host.h"
 
 namespace {
 

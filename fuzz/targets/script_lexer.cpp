@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "fuzz/support/fuzz_check.h"
-#include "platform/hosts/script/script_lexer.h"
+#include "hosts/script/script_lexer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view line(reinterpret_cast<const char*>(data), size);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/host_services.h"
+
 struct Drive {
     std::string host_dir;         // canonical, absolute
     std::vector<std::string> cwd; // host names below host_dir
@@ -13,8 +15,6 @@ struct Drive {
 // nullptr when the letter (either case) has no drive. The first use of the drives, when nobody
 // set them up, gives the defaults with the current drive chosen from the process's directory.
 Drive* drive_of(char letter);
-// The current drive's letter (lower case), or 0 when there is none.
-char drive_current();
 bool drive_make_current(char letter);
 // The host path of a place on a drive.
 std::string drive_host_path(const Drive& drive, const std::vector<std::string>& names);

@@ -136,6 +136,18 @@ std::string dos_name_in(const std::string& host_dir, const std::string& host) {
     return entry != nullptr ? entry->dos : "";
 }
 
+bool dos_listing(const std::string& host_dir, std::vector<ListedName>* out) {
+    const DirTable* table = dir_table(host_dir);
+    if (table == nullptr)
+        return false;
+    out->clear();
+    for (const DirEntry* entry : table->by_dos_name()) {
+        if (!entry->removed)
+            out->push_back(ListedName{entry->host, entry->dos, entry->directory});
+    }
+    return true;
+}
+
 std::string dos_dir_text(char drive, const std::vector<std::string>& dirs) {
     std::string text = dos_upper(std::string(1, drive)) + ":\\";
     const Drive* root = drive_of(drive);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/dos/drive_state.h"
+#include "platform/host_services.h"
 
 // Longer names fit no DOS buffer.
 inline constexpr size_t dos_name_limit = 127;
@@ -22,13 +23,5 @@ struct DosPlace {
 // the directory. False with errno (ENOENT, ENAMETOOLONG, EINVAL) when it cannot be followed.
 bool dos_resolve(const char* name, bool leaf_allowed, DosPlace* place);
 std::string dos_host_dir(const DosPlace& place);
-// The host path of an existing entry named by a DOS name; false with errno (ENOENT, EISDIR for
-// a name that is a directory by its form, such as "c:\" or "..").
-bool dos_existing(const char* name, std::string* host_path, std::string* host_dir = nullptr,
-                  std::string* host_name = nullptr, bool* directory = nullptr);
-// A name inside a host directory.
-std::string host_child(const std::string& host_dir, const std::string& name);
 // "C:\TMP\WORK" for a drive and the host names of a directory on it.
 std::string dos_dir_text(char drive, const std::vector<std::string>& dirs);
-// The 8.3 name that a host name has in a host directory ("" when none).
-std::string dos_name_in(const std::string& host_dir, const std::string& host);

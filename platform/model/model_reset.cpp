@@ -1,4 +1,4 @@
-#include "platform/model/model_reset.h"
+#include "platform/host_services.h"
 
 #include "platform/dos/dos_reset.h"
 #include "platform/gdi/gdi_objects.h"

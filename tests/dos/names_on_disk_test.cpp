@@ -6,7 +6,7 @@
 #include "platform/dos.h"
 #include "platform/dos/host_fs.h"
 #include "platform/dos/listing.h"
-#include "platform/model/model_reset.h"
+#include "platform/host_services.h"
 #include "platform/seams.h"
 #include "tests/dos/dos_fixture.h"
 

@@ -1,6 +1,6 @@
 #include "tests/engine/engine_fixture.h"
 
-#include "platform/hosts/script/script_lexer.h"
+#include "hosts/script/script_lexer.h"
 #include "platform/seams.h"
 
 void EngineTest::SetUp() {}

@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <sstream>
 
-#include "platform/hosts/script/script_lexer.h"
-#include "platform/hosts/script/script_run.h"
+#include "hosts/script/script_lexer.h"
+#include "hosts/script/script_run.h"
 
 #include "platform/seams.h"
 #include "resources/ids.h"

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/hosts/script/script_host.h"
+#include "hosts/script/script_host.h"
 #include "platform/win16.h"
 #include "tests/support/image_bytes.h"
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "convert_dialog/shared_state.h"
-#include "platform/hosts/script/script_run.h"
+#include "hosts/script/script_run.h"
 #include "tests/support/line_watching_buffer.h"
 #include "tests/support/text_lines.h"
 

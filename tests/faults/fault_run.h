@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/hosts/script/script_host.h"
+#include "hosts/script/script_host.h"
 
 struct FaultRun {
     ScriptResult result;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "gdi_helpers.h"
+#include "hosts/script/script_host.h"
 #include "platform/canvas.h"
-#include "platform/hosts/script/script_host.h"
 #include "platform/input.h"
 
 namespace {

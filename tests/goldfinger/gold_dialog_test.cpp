@@ -7,7 +7,7 @@
 #include "convert_dialog/dialogs.h"
 #include "convert_dialog/shared_state.h"
 #include "goldfinger/gold_dialog.h"
-#include "platform/hosts/script/script_host.h"
+#include "hosts/script/script_host.h"
 #include "resources/ids.h"
 #include "tests/support/temp_dir.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "goldfinger/gold_patch.h"
-#include "platform/hosts/script/script_host.h"
+#include "hosts/script/script_host.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

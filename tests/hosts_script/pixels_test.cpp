@@ -2,7 +2,7 @@
 // program is told and what --draw prints must not depend on it.
 #include <gtest/gtest.h>
 
-#include "platform/hosts/script/script_host.h"
+#include "hosts/script/script_host.h"
 #include "tests/support/image_bytes.h"
 #include "tests/support/temp_dir.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/hosts/script/script_host.h"
+#include "hosts/script/script_host.h"
 #include "platform/model/dialogs.h"
 #include "platform/resource.h"
 #include "platform/view.h"

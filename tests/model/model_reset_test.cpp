@@ -9,7 +9,7 @@
 
 #include "platform/dos.h"
 #include "platform/drives.h"
-#include "platform/model/model_reset.h"
+#include "platform/host_services.h"
 #include "platform/seams.h"
 #include "tests/model/model_helpers.h"
 #include "tests/support/temp_dir.h"

@@ -6,8 +6,8 @@
 
 #include "convert_dialog/dialogs.h"
 #include "convert_dialog/shared_state.h"
+#include "hosts/script/script_host.h"
 #include "multigd/multigd.h"
-#include "platform/hosts/script/script_host.h"
 #include "platform/seams.h"
 #include "resources/ids.h"
 #include "tests/support/temp_dir.h"

@@ -11,9 +11,9 @@
 #include <QTest>
 #include <memory>
 
+#include "hosts/qt/qt_hooks.h"
+#include "hosts/qt/static_widgets.h"
 #include "platform/drives.h"
-#include "platform/hosts/qt/qt_hooks.h"
-#include "platform/hosts/qt/static_widgets.h"
 #include "platform/view.h"
 #include "resources/ids.h"
 #include "tests/qt/support/driver.h"

@@ -12,12 +12,12 @@
 #include <QTimer>
 #include <sstream>
 
+#include "hosts/qt/command_line.h"
+#include "hosts/qt/start_problems.h"
 #include "platform/desktop_drives.h"
 #include "platform/dos.h"
 #include "platform/drives.h"
 #include "platform/host.h"
-#include "platform/hosts/qt/command_line.h"
-#include "platform/hosts/qt/start_problems.h"
 #include "tests/qt/support/driver.h"
 
 namespace {

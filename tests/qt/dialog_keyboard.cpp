@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "hosts/qt/qt_hooks.h"
 #include "platform/drives.h"
-#include "platform/hosts/qt/qt_hooks.h"
 #include "platform/view.h"
 #include "resources/ids.h"
 #include "tests/qt/support/driver.h"

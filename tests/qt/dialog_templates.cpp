@@ -8,8 +8,8 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "platform/hosts/qt/dialog_fonts.h"
-#include "platform/hosts/qt/static_widgets.h"
+#include "hosts/qt/dialog_fonts.h"
+#include "hosts/qt/static_widgets.h"
 #include "platform/resource.h"
 #include "platform/view.h"
 #include "resources/ids.h"

@@ -3,10 +3,10 @@
 #include <QScreen>
 #include <QTest>
 
+#include "hosts/qt/canvas_image.h"
+#include "hosts/qt/qt_hooks.h"
+#include "hosts/qt/static_widgets.h"
 #include "platform/drives.h"
-#include "platform/hosts/qt/canvas_image.h"
-#include "platform/hosts/qt/qt_hooks.h"
-#include "platform/hosts/qt/static_widgets.h"
 #include "platform/view.h"
 #include "tests/qt/support/driver.h"
 

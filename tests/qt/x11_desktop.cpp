@@ -12,10 +12,10 @@
 #include <QTest>
 #include <QThread>
 
+#include "hosts/qt/canvas_image.h"
+#include "hosts/qt/input_forwarding.h"
+#include "hosts/qt/qt_hooks.h"
 #include "platform/drives.h"
-#include "platform/hosts/qt/canvas_image.h"
-#include "platform/hosts/qt/input_forwarding.h"
-#include "platform/hosts/qt/qt_hooks.h"
 #include "platform/view.h"
 #include "resources/ids.h"
 #include "tests/qt/support/driver.h"

@@ -3,7 +3,7 @@
 // forgets to close a file, free a block or destroy a window fails, naming what it left.
 #include <gtest/gtest.h>
 
-#include "platform/model/model_reset.h"
+#include "platform/host_services.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "platform/hosts/qt/entry_list.h"
-#include "platform/hosts/qt/input_forwarding.h"
-#include "platform/hosts/qt/qt_hooks.h"
-#include "platform/hosts/qt/qt_host.h"
-#include "platform/hosts/qt/repaint_throttle.h"
+#include "hosts/qt/entry_list.h"
+#include "hosts/qt/input_forwarding.h"
+#include "hosts/qt/qt_hooks.h"
+#include "hosts/qt/qt_host.h"
+#include "hosts/qt/repaint_throttle.h"
 #include "platform/view.h"
 
 namespace {

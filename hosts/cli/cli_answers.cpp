@@ -1,0 +1,178 @@
+#include "hosts/cli/cli_answers.h"
+
+#include <iostream>
+#include <string>
+
+#include "hosts/cli/cli_report.h"
+#include "hosts/cli/cli_run.h"
+#include "resources/texts.h"
+
+namespace {
+
+// The questions the program asks, told apart the way a person tells them: by the box's icon
+// and caption.
+enum class Question {
+    Overwrite,    // "Target file: ... exist. Overwrite?" (the one question with an icon)
+    FormatChoice, // the file fits neither layout: go on and choose a format?
+    Following,    // Single: "Is there any file following this file?"
+    AddAnyway,    // Gold Finger: the check byte does not match, add the code anyway?
+    Other,
+};
+
+Question question_kind(const std::string& caption, UINT style) {
+    if ((style & MB_ICONMASK) == MB_ICONQUESTION) {
+        return Question::Overwrite;
+    }
+    if (caption == CAPTION_FORMAT) {
+        return Question::FormatChoice;
+    }
+    if (caption == CAPTION_USER_INPUT) {
+        return Question::Following;
+    }
+    if (caption == CAPTION_ERROR) {
+        return Question::AddAnyway;
+    }
+    return Question::Other;
+}
+
+// The caption of the box that shows Get Info's report, the one box that is a result.
+bool is_information(const std::string& caption, UINT style) {
+    return caption == CAPTION_INFORMATION && (style & MB_ICONMASK) == 0;
+}
+
+// The one failure that --name helps with: an output name longer than the program allows.
+bool is_name_refusal(const std::string& caption, UINT style) {
+    return caption == CAPTION_MESSAGE && (style & MB_ICONMASK) == MB_ICONEXCLAMATION;
+}
+
+std::string label_of(const Job* job) {
+    return job != nullptr ? job->label : std::string();
+}
+
+// Asks on the terminal; anything but an answer starting with y is No.
+bool ask_terminal(const Job* job, const std::string& text) {
+    progress_clear();
+    std::cerr << "kestrova-cli: " << (job != nullptr ? job->label + ": " : std::string())
+              << one_line(text) << " [y/n] " << std::flush;
+    std::string line;
+    if (!std::getline(std::cin, line)) {
+        std::cerr << '\n';
+        return false;
+    }
+    return !line.empty() && (line[0] == 'y' || line[0] == 'Y');
+}
+
+struct Decision {
+    bool yes = false;
+    bool fails_job = false; // No leaves the operation undone
+    bool report = false;    // shown even without -v
+    std::string hint;
+};
+
+// Yes or No from an option, else from the terminal, else No (which is reported).
+Decision from_option(CliAnswer option, const Job* job, const std::string& text,
+                     const std::string& hint_without) {
+    Decision d;
+    const CliRun& run = cli_run();
+    if (option == CliAnswer::Ask && run.stdin_terminal) {
+        d.yes = ask_terminal(job, text);
+        return d;
+    }
+    d.yes = option == CliAnswer::Yes;
+    if (option == CliAnswer::Ask) {
+        d.report = true;
+        d.hint = hint_without;
+    }
+    return d;
+}
+
+Decision decide(Question kind, const Job* job, const std::string& text) {
+    const CliRequest& request = cli_run().request;
+    Decision d;
+    switch (kind) {
+    case Question::Overwrite:
+        d = from_option(request.overwrite, job, text, "no terminal to ask; use -y or -n");
+        d.fails_job = !d.yes;
+        d.report = d.report || !d.yes;
+        break;
+    case Question::FormatChoice: {
+        const bool gold = request.command == CliCommand::GoldApply;
+        d.yes = gold ? !request.as.empty() : !request.to.empty();
+        d.fails_job = !d.yes;
+        d.report = !d.yes;
+        if (!d.yes) {
+            d.hint = gold ? "use --as sfpro or --as mgd" : "use --to sfpro or --to mgd";
+        }
+        break;
+    }
+    case Question::Following:
+        d = from_option(request.following, job, text, "use --following yes or --following no");
+        break;
+    case Question::AddAnyway:
+        d.yes = false;
+        d.fails_job = true;
+        d.report = true;
+        break;
+    case Question::Other:
+        d.yes = false;
+        d.fails_job = true;
+        d.report = true;
+        break;
+    }
+    return d;
+}
+
+} // namespace
+
+int cli_message_box(const char* text_in, const char* caption_in, UINT style) {
+    const std::string text = text_in != nullptr ? text_in : "";
+    const std::string caption = caption_in != nullptr ? caption_in : "";
+    Job* job = cli_current_job();
+    const bool verbose = cli_run().request.verbose;
+    // gold check prints why a code was refused on standard output instead.
+    const bool quiet_refusal =
+        cli_run().adding_code && cli_run().request.command == CliCommand::GoldCheck;
+    if (job != nullptr) {
+        job->started = true;
+    }
+
+    if ((style & MB_TYPEMASK) != MB_YESNO) {
+        if (job != nullptr) {
+            job->messages.push_back({caption, text, ""});
+        }
+        if (job != nullptr && is_information(caption, style)) {
+            job->info_text = text;
+            return IDOK;
+        }
+        if (job != nullptr) {
+            job->ok = false;
+        }
+        if (!quiet_refusal) {
+            std::string line = shown_message(caption, text);
+            if (cli_run().request.command == CliCommand::Convert &&
+                is_name_refusal(caption, style)) {
+                line += " (use --name to give the outputs a shorter 8.3 base name)";
+            }
+            report_line(label_of(job), line);
+        }
+        return IDOK;
+    }
+
+    const Question kind = question_kind(caption, style);
+    const Decision d = decide(kind, job, text);
+    const std::string answer = d.yes ? "yes" : "no";
+    if (job != nullptr) {
+        job->messages.push_back({caption, text, answer});
+        if (d.fails_job) {
+            job->ok = false;
+        }
+    }
+    if ((verbose || d.report) && !quiet_refusal) {
+        std::string line = shown_message(caption, text) + " -> " + answer;
+        if (!d.hint.empty()) {
+            line += " (" + d.hint + ")";
+        }
+        report_line(label_of(job), line);
+    }
+    return d.yes ? IDYES : IDNO;
+}

@@ -1,0 +1,14 @@
+// From the command line to the jobs: each FILE found on the host, its directory and its DOS
+// name, the directory its outputs go to, the command that runs it.
+#pragma once
+
+#include "hosts/cli/cli_run.h"
+
+// Fills run.jobs from run.request. A FILE that cannot be used is reported and becomes a job that
+// has failed before the program sees it.
+void plan_jobs(CliRun& run);
+// Reports why a job failed before the program saw it.
+void report_refusal(const Job& job);
+// Gives the job's directories their drive letters: dos_dir, drive and target_path. False (the
+// job reported and failed) when there is no letter left.
+bool assign_job_drives(Job& job);

@@ -1,0 +1,80 @@
+// platform/host.h for kestrova-cli: the headless hosts' fixed figures, message boxes
+// and waits handed to the simulated user, the status lines and the progress bar turned into the
+// progress line.
+#include "hosts/cli/cli_answers.h"
+#include "hosts/cli/cli_report.h"
+#include "hosts/cli/cli_run.h"
+#include "hosts/cli/cli_user.h"
+#include "hosts/headless_metrics.h"
+#include "platform/host.h"
+#include "platform/view.h"
+#include "resources/ids.h"
+
+namespace {
+
+// The progress bar's rectangle in the Convert dialog, in pixels.
+constexpr int16_t BAR_LEFT = 5;
+constexpr int16_t BAR_RIGHT = 450;
+
+bool in_convert_dialog(HWND hwnd) {
+    return view_kind(hwnd) == WindowKind::Dialog && view_id(hwnd) == DLG_CONVERT;
+}
+
+} // namespace
+
+HostMetrics host_metrics() {
+    return headless_metrics();
+}
+
+DialogBaseUnits host_dialog_base_units(const char* face, int16_t points) {
+    return headless_dialog_base_units(face, points);
+}
+
+void host_changed(HWND hwnd, Change what) {
+    if (what != Change::Text || view_kind(hwnd) != WindowKind::Static ||
+        !in_convert_dialog(view_parent(hwnd))) {
+        return;
+    }
+    if (view_id(hwnd) == CONVERT_STATUS_2) {
+        progress_status(view_text(hwnd));
+    } else if (view_id(hwnd) == CONVERT_STATUS_1 && cli_user_pressed()) {
+        if (Job* job = cli_current_job()) {
+            job->started = true;
+        }
+    }
+}
+
+void host_dialog_opened(HWND dialog) {
+    cli_user_dialog_opened(dialog);
+}
+
+void host_dialog_ended(HWND dialog, int result) {
+    cli_user_dialog_ended(dialog, result);
+}
+
+// The bar grows in blue from its left edge (red is the empty bar, drawn before anything is
+// read).
+void host_drawn(HWND window, const DrawOp& op) {
+    if (op.kind != DrawOp::Rect || !in_convert_dialog(window) || op.left != BAR_LEFT) {
+        return;
+    }
+    if (op.brush == RGB(0, 0, 255)) {
+        progress_percent((op.right - BAR_LEFT) * 100 / (BAR_RIGHT - BAR_LEFT));
+    }
+}
+
+void host_cursor(CursorShape shape) {
+    if (shape == CursorShape::Wait && cli_user_pressed()) {
+        if (Job* job = cli_current_job()) {
+            job->started = true;
+        }
+    }
+}
+
+int host_message_box(HWND /*owner*/, const char* text, const char* caption, UINT style) {
+    return cli_message_box(text, caption, style);
+}
+
+void host_wait_for_input() {
+    cli_user_act();
+}

@@ -1,0 +1,65 @@
+#include "hosts/qt/command_line.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+constexpr const char* USAGE = "usage: kestrova [--help] [--version] [DIR | FILE]\n";
+constexpr const char* HELP =
+    "Kestrova, the workbench for Super Famicom ROM images on copier floppies.\n"
+    "\n"
+    "  DIR        start in this directory (the Convert dialog lists it)\n"
+    "  FILE       start in the directory of this file\n"
+    "  --help     print this help and exit\n"
+    "  --version  print the version and exit\n";
+
+int usage_error(const std::string& why, std::ostream& err) {
+    err << "kestrova: " << why << '\n' << USAGE;
+    return 2;
+}
+
+} // namespace
+
+std::optional<int> read_desktop_command_line(int argc, const char* const* argv,
+                                             DesktopOptions* options, std::ostream& out,
+                                             std::ostream& err) {
+    std::string path;
+    bool options_end = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (!options_end && arg == "--") {
+            options_end = true;
+        } else if (!options_end && (arg == "--help" || arg == "-h")) {
+            out << USAGE << HELP;
+            return 0;
+        } else if (!options_end && arg == "--version") {
+            out << "kestrova " KESTROVA_VERSION "\n";
+            return 0;
+        } else if (!options_end && arg.size() > 1 && arg[0] == '-') {
+            return usage_error("unknown option " + arg, err);
+        } else if (!path.empty()) {
+            return usage_error("only one DIR or FILE", err);
+        } else if (arg.empty()) {
+            return usage_error("an empty DIR or FILE", err);
+        } else {
+            path = arg;
+        }
+    }
+    if (path.empty()) {
+        return std::nullopt;
+    }
+    std::error_code error;
+    const std::filesystem::path given = std::filesystem::absolute(path, error);
+    const std::filesystem::file_status status = std::filesystem::status(given, error);
+    if (error || !std::filesystem::exists(status)) {
+        return usage_error(path + ": no such file or directory", err);
+    }
+    const std::filesystem::path dir =
+        std::filesystem::is_directory(status) ? given : given.parent_path();
+    options->start_dir = std::filesystem::weakly_canonical(dir, error).string();
+    if (error) {
+        options->start_dir = dir.lexically_normal().string();
+    }
+    return std::nullopt;
+}

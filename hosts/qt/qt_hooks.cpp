@@ -1,0 +1,13 @@
+#include "hosts/qt/qt_hooks.h"
+
+#include "hosts/qt/peer.h"
+
+QtHooks& qt_hooks() {
+    static QtHooks hooks;
+    return hooks;
+}
+
+QWidget* qt_widget(HWND hwnd) {
+    const Peer* peer = find_peer(hwnd);
+    return peer == nullptr ? nullptr : peer->widget();
+}

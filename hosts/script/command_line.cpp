@@ -1,0 +1,105 @@
+// kestrova-script [--drive L=DIR]... [--draw] [SCRIPT]: the script comes from the file or
+// from standard input; usage errors and script errors exit 2. --help and --version print on
+// standard output and exit 0.
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "hosts/script/script_host.h"
+#include "hosts/script/script_run.h"
+#include "platform/win16.h"
+
+namespace {
+
+constexpr const char* USAGE = "usage: kestrova-script [--drive L=DIR]... [--draw] [SCRIPT]\n";
+constexpr const char* HELP =
+    "Runs Kestrova with a scripted user and prints a transcript of what it showed.\n"
+    "\n"
+    "  SCRIPT         one action a line (standard input without it, or with -)\n"
+    "  --drive L=DIR  drive L: is the directory DIR (repeatable)\n"
+    "  --draw         print what is drawn, too\n"
+    "  --help         print this help and exit\n"
+    "  --version      print the version and exit\n";
+
+int usage_error(const std::string& why) {
+    std::cerr << "kestrova-script: " << why << '\n' << USAGE;
+    return 2;
+}
+
+// "L=DIR" into a drive of the options.
+bool parse_drive(const std::string& text, ScriptOptions* options) {
+    if (text.size() < 3 || text[1] != '=') {
+        return false;
+    }
+    options->drives.emplace_back(text[0], text.substr(2));
+    return true;
+}
+
+bool read_all(std::istream& in, std::string* text) {
+    std::ostringstream content;
+    content << in.rdbuf();
+    *text = content.str();
+    return !in.bad();
+}
+
+} // namespace
+
+int script_host_main(int argc, char** argv) {
+    ScriptOptions options;
+    std::string script_path;
+    bool have_script = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--draw") {
+            options.draw = true;
+        } else if (arg == "--drive" || arg.rfind("--drive=", 0) == 0) {
+            std::string value;
+            if (arg == "--drive") {
+                if (i + 1 >= argc) {
+                    return usage_error("--drive needs L=DIR");
+                }
+                value = argv[++i];
+            } else {
+                value = arg.substr(8);
+            }
+            if (!parse_drive(value, &options)) {
+                return usage_error("--drive " + value + ": expected L=DIR");
+            }
+        } else if (arg == "--help" || arg == "-h") {
+            std::cout << USAGE << HELP;
+            return 0;
+        } else if (arg == "--version") {
+            std::cout << "kestrova-script " KESTROVA_VERSION "\n";
+            return 0;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return usage_error("unknown option " + arg);
+        } else if (have_script) {
+            return usage_error("only one SCRIPT");
+        } else {
+            script_path = arg;
+            have_script = true;
+        }
+    }
+
+    std::string script;
+    if (!have_script || script_path == "-") {
+        read_all(std::cin, &script);
+    } else {
+        std::ifstream file(script_path, std::ios::binary);
+        if (!file || !read_all(file, &script)) {
+            return usage_error("cannot read " + script_path);
+        }
+    }
+
+    std::string why;
+    if (!prepare_drives(options, &why)) {
+        return usage_error(why);
+    }
+    const ScriptResult result = run_session(script, run_program, options, std::cout);
+    std::cout.flush();
+    if (!result.error.empty()) {
+        std::cerr << result.error << '\n';
+    }
+    return result.exit_code;
+}

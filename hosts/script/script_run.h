@@ -1,0 +1,19 @@
+// The common core of kestrova-script and of in-process runs.
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "hosts/script/script_host.h"
+
+// The program as the desktop starts it: WinMain(1, 0, "", SW_SHOWNORMAL).
+int run_program();
+// drives_set_defaults, then the options' drives, then the current drive from the start
+// directory. False with why set for a drive that cannot be set.
+bool prepare_drives(const ScriptOptions& options, std::string* why);
+// Runs program with the script as its user (the drives already prepared), the transcript going to
+// transcript. The result's transcript is left empty.
+ScriptResult run_session(std::string_view script, const std::function<int()>& program,
+                         const ScriptOptions& options, std::ostream& transcript);
