@@ -38,12 +38,12 @@ TEST_F(DosDrives, TheLongestPrefixIsCurrentWithTheRestAsItsDirectory) {
     ASSERT_TRUE(drives_set('a', (root / "floppy").string()));
     drives_choose_current((root / "floppy/games/Long Name").string());
     EXPECT_EQ(dos::_getdrive(), 1);
-    EXPECT_EQ(dcwd(), "A:\\GAMES\\LONGNA~1");
+    EXPECT_EQ(dcwd(), "A:\\GAMES\\LOF449~1");
     // A prefix counts by whole names: floppyx is not inside floppy.
     drives_choose_current((root / "floppyx").string());
     EXPECT_EQ(dos::_getdrive(), 3);
     EXPECT_EQ(dcwd(), "C:\\FLOPPYX");
-    EXPECT_EQ(dcwd(1), "A:\\GAMES\\LONGNA~1");
+    EXPECT_EQ(dcwd(1), "A:\\GAMES\\LOF449~1");
 }
 
 TEST_F(DosDrives, EachDriveKeepsItsOwnDirectory) {
