@@ -413,3 +413,32 @@ TEST_F(DosNamesOnDisk, SameFileSeesThroughCaseAliasesAndLinks) {
     for (const auto& c : cases)
         EXPECT_EQ(dos::same_file(c.first, c.second), c.same) << c.first << " " << c.second;
 }
+
+// A directory on a path is reached as the list shows it: by its 8.3 name or its alias, never
+// by a host name that DOS could not type, so a target path names only folders one can see.
+TEST_F(DosNamesOnDisk, EveryDirectoryOfAPathIsNamedAsDosNamesIt) {
+    mkdir("x[y");
+    mkdir("a b");
+    mkdir("Games");
+    settle();
+    const struct {
+        const char* path;
+        bool created;
+    } cases[] = {
+        {"x[y\\out.bin", false},     {"a b\\out.bin", false},     {"X[Y\\out.bin", false},
+        {"xy0f9a~1\\out.bin", true}, {"abe951~1\\out.bin", true}, {"GAMES\\out.bin", true},
+        {"games\\out.bin", true},
+    };
+    for (const auto& c : cases) {
+        errno = 0;
+        const HFILE file = _lcreat(c.path, 0);
+        EXPECT_EQ(file != HFILE_ERROR, c.created) << c.path;
+        if (file != HFILE_ERROR)
+            _lclose(file);
+        else
+            EXPECT_EQ(errno, ENOENT) << c.path;
+    }
+    EXPECT_TRUE(has("x[y/out.bin"));
+    EXPECT_TRUE(has("a b/out.bin"));
+    EXPECT_TRUE(has("Games/out.bin"));
+}
