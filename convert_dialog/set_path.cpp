@@ -1,9 +1,10 @@
 // The Set Path dialog: the only writer of the target path.
+#include "convert_dialog/set_path.h"
+
 #include <string>
 
-#include "convert_dialog/dialogs.h"
-#include "convert_dialog/file_commands.h"
-#include "convert_dialog/shared_state.h"
+#include "dialogs/run_dialog.h"
+#include "dialogs/shared_state.h"
 #include "resources/ids.h"
 
 namespace {
