@@ -1,6 +1,6 @@
-// A dialog built from its template: a fixed-size window with the template's caption, a close
-// box only where the template has a system menu, its controls in template order (which is
-// the tab order) drawn in the desktop font that stands for the template's font.
+// A dialog built from its template: a fixed-size window with the template's caption and a close
+// box, its controls in template order (which is the tab order) drawn in the desktop font that
+// stands for the template's font.
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
@@ -22,12 +22,15 @@ namespace {
 constexpr int BUTTON_MARGIN = 4;
 
 // A dialog window: transient for its owner (so the window manager keeps it above the owner and
-// shows it with it), a title, a close button where the template has a system menu, and
-// neither minimise nor maximise.
+// shows it with it), a title, a close button (WM_CLOSE, which every dialog takes as Cancel),
+// a window menu where the template has a system menu, and neither minimise nor maximise. A
+// title without any button would leave the decorations to the window manager, and some then
+// show all three buttons.
 Qt::WindowFlags dialog_flags(DWORD style) {
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowCloseButtonHint;
     if ((style & WS_SYSMENU) != 0) {
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        flags |= Qt::WindowSystemMenuHint;
     }
     return flags;
 }
