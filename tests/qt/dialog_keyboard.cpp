@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "hosts/qt/qt_hooks.h"
 #include "dialogs/format_choice.h"
+#include "hosts/qt/qt_hooks.h"
 #include "platform/drives.h"
 #include "platform/view.h"
 #include "resources/ids.h"
