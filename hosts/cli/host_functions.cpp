@@ -1,9 +1,10 @@
 // platform/host.h for kestrova-cli: the headless hosts' fixed figures, message boxes
 // and waits handed to the simulated user, the status lines and the progress bar turned into the
 // progress line.
+#include "hosts/cli/host_functions.h"
+
 #include "hosts/cli/cli_answers.h"
 #include "hosts/cli/cli_report.h"
-#include "hosts/cli/cli_run.h"
 #include "hosts/cli/cli_user.h"
 #include "hosts/headless_metrics.h"
 #include "platform/host.h"
@@ -11,6 +12,16 @@
 #include "resources/ids.h"
 
 namespace {
+
+CliRun* served = nullptr;
+
+// The run in progress; the program calls the host only while it runs.
+CliRun& run() {
+    if (served == nullptr) {
+        throw CliStuck{"the program called its host outside a run"};
+    }
+    return *served;
+}
 
 // The progress bar's rectangle in the Convert dialog, in pixels.
 constexpr int16_t BAR_LEFT = 5;
@@ -21,6 +32,10 @@ bool in_convert_dialog(HWND hwnd) {
 }
 
 } // namespace
+
+void host_serve_run(CliRun* run) {
+    served = run;
+}
 
 HostMetrics host_metrics() {
     return headless_metrics();
@@ -37,19 +52,19 @@ void host_changed(HWND hwnd, Change what) {
     }
     if (view_id(hwnd) == CONVERT_STATUS_2) {
         progress_status(view_text(hwnd));
-    } else if (view_id(hwnd) == CONVERT_STATUS_1 && cli_user_pressed()) {
-        if (Job* job = cli_current_job()) {
+    } else if (view_id(hwnd) == CONVERT_STATUS_1 && cli_user_pressed(run())) {
+        if (Job* job = current_job(run())) {
             job->started = true;
         }
     }
 }
 
 void host_dialog_opened(HWND dialog) {
-    cli_user_dialog_opened(dialog);
+    cli_user_dialog_opened(run(), dialog);
 }
 
 void host_dialog_ended(HWND dialog, int result) {
-    cli_user_dialog_ended(dialog, result);
+    cli_user_dialog_ended(run(), dialog, result);
 }
 
 // The bar grows in blue from its left edge (red is the empty bar, drawn before anything is
@@ -64,17 +79,17 @@ void host_drawn(HWND window, const DrawOp& op) {
 }
 
 void host_cursor(CursorShape shape) {
-    if (shape == CursorShape::Wait && cli_user_pressed()) {
-        if (Job* job = cli_current_job()) {
+    if (shape == CursorShape::Wait && cli_user_pressed(run())) {
+        if (Job* job = current_job(run())) {
             job->started = true;
         }
     }
 }
 
 int host_message_box(HWND /*owner*/, const char* text, const char* caption, UINT style) {
-    return cli_message_box(text, caption, style);
+    return cli_message_box(run(), text, caption, style);
 }
 
 void host_wait_for_input() {
-    cli_user_act();
+    cli_user_act(run());
 }
