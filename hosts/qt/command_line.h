@@ -1,14 +1,16 @@
-// kestrova's command line: kestrova [--help] [--version] [DIR | FILE]. The program itself takes
-// nothing from it; the host starts in DIR, or in the directory of FILE (what a file manager's
-// "Open with" gives), instead of the working directory.
+// kestrova's command line: kestrova [--help] [--version] [--drive L=DIR|L=IMAGE]... [DIR | FILE].
+// The program itself takes nothing from it; the host starts in DIR, or in the directory of FILE
+// (what a file manager's "Open with" gives), instead of the working directory.
 #pragma once
 
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 struct DesktopOptions {
-    std::string start_dir; // empty: the working directory
+    std::string start_dir;           // empty: the working directory
+    std::vector<std::string> drives; // "L=DIR" or "L=IMAGE", in order
 };
 
 // Reads the arguments. Returns the exit code when the run ends here: 0 after --help or

@@ -1,5 +1,7 @@
 #include "platform/dos/handles.h"
 
+#include "platform/dos/image_drive.h"
+
 #include <cerrno>
 #include <vector>
 
@@ -44,7 +46,9 @@ bool handle_close(int handle) {
         return false;
     const int fd = open->fd;
     *open = DosHandle{};
-    return hostfs::close(fd) == 0;
+    const bool closed = hostfs::close(fd) == 0;
+    // A file of an image drive is in the image once closed.
+    return image_drive_closed(fd) && closed;
 }
 
 int64_t handle_length(DosHandle& handle) {
@@ -59,6 +63,7 @@ int handle_close_all() {
     for (DosHandle& open : handles()) {
         if (open.fd >= 0) {
             hostfs::close(open.fd);
+            image_drive_closed(open.fd);
             open = DosHandle{};
             ++closed;
         }
