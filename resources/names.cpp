@@ -1,3 +1,4 @@
+// Resource names, matched without regard to case.
 #include "resources/names.h"
 
 #include <cctype>

@@ -1,3 +1,5 @@
+// The source files the whole-program targets put on the scratch drives, and the check that a
+// run left them as they were.
 #include "fuzz/support/program_sources.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// kestrova's own command line: --help, --version and the directory or file to start in.
 #include "hosts/qt/command_line.h"
 
 #include <filesystem>

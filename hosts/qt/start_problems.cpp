@@ -1,3 +1,4 @@
+// What went wrong while the desktop program set up its drives, shown in one warning box.
 #include "hosts/qt/start_problems.h"
 
 #include <QMessageBox>

@@ -1,3 +1,4 @@
+// The rules of DOS names: valid 8.3 names, the aliases of the others, wildcard matching.
 #include "platform/dos/dos_names.h"
 
 #include <cstring>

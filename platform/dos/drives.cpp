@@ -1,3 +1,4 @@
+// The drive table: each letter's host directory and current directory, and the current drive.
 #include <array>
 
 #include "platform/dos/drive_state.h"

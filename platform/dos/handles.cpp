@@ -1,3 +1,4 @@
+// The table of open DOS handles, each standing for a host descriptor.
 #include "platform/dos/handles.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// From DOS names to host paths: drive letters, separators, "." and "..", names without case.
 #include "platform/dos/resolve.h"
 
 #include <cerrno>
