@@ -3,13 +3,10 @@
 
 #include <cstring>
 
+#include "platform/ascii_case.h"
+
 std::string dos_upper(const std::string& text) {
-    std::string upper = text;
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return upper;
+    return ascii_uppered(text);
 }
 
 bool dos_name_char(unsigned char c) {
@@ -68,10 +65,6 @@ std::string dos_alias(const AliasKey& key, unsigned number) {
     return alias;
 }
 
-static char upper_char(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 // Fills width positions from text[begin, end), space padded; '*' fills the rest with '?'.
 static void fill_part(const std::string& text, size_t begin, size_t end, char* out, size_t width) {
     size_t i = 0;
@@ -82,7 +75,7 @@ static void fill_part(const std::string& text, size_t begin, size_t end, char* o
                 out[i] = '?';
             return;
         }
-        out[i] = upper_char(c);
+        out[i] = ascii_upper(c);
     }
     for (; i < width; ++i)
         out[i] = ' ';

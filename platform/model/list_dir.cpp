@@ -2,23 +2,12 @@
 // in brackets ("[..]" for the parent), drives as "[-x-]" in letter order. Without
 // DDL_EXCLUSIVE the matching files come too; with it only the kinds asked for. A full list
 // takes no more: LB_ERRSPACE, with the entries that fitted kept.
-#include <cctype>
 #include <string>
 
+#include "platform/ascii_case.h"
 #include "platform/dos/listing.h"
 #include "platform/drives.h"
 #include "platform/model/controls.h"
-
-namespace {
-
-std::string lower(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
-
-} // namespace
 
 int add_directory_entries(Window& list, UINT attributes, const char* pattern, bool sorted) {
     const bool files = (attributes & DDL_EXCLUSIVE) == 0;
@@ -26,7 +15,7 @@ int add_directory_entries(Window& list, UINT attributes, const char* pattern, bo
     int last = LB_ERR;
     if (files || directories) {
         for (const DosDirEntry& entry : dos_list(pattern, files, directories)) {
-            std::string text = lower(entry.name);
+            std::string text = ascii_lowered(entry.name);
             if (entry.directory) {
                 text.insert(0, 1, '[');
                 text += ']';
@@ -39,7 +28,7 @@ int add_directory_entries(Window& list, UINT attributes, const char* pattern, bo
     }
     if ((attributes & DDL_DRIVES) != 0) {
         for (char letter : drives_letters()) {
-            const char drive = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+            const char drive = ascii_lower(letter);
             last = add_entry(list, std::string("[-") + drive + "-]", sorted);
             if (last == LB_ERRSPACE) {
                 return LB_ERRSPACE;
