@@ -28,6 +28,9 @@ BOOL PATHMSGPROC(HWND dialog, UINT message, WPARAM wparam, LPARAM /*lparam*/) {
     case WM_INITDIALOG:
         place_dialog(dialog, 0);
         SetDlgItemText(dialog, PATH_EDIT, g_target_path.c_str());
+        // No more may be typed than OK keeps: a longer path would be cut without a word.
+        SendDlgItemMessage(dialog, PATH_EDIT, EM_LIMITTEXT,
+                           static_cast<WPARAM>(TARGET_PATH_MAX - 1), 0);
         return TRUE;
     case WM_CLOSE:
         PostMessage(dialog, WM_COMMAND, ID_CANCEL, 0);

@@ -56,6 +56,9 @@ void host_changed(HWND hwnd, Change what) {
     }
 }
 
+// Nobody types at the command line: a beep has no one to tell.
+void host_beep() {}
+
 void host_dialog_opened(HWND dialog) {
     cli_user_dialog_opened(run(), dialog);
 }
