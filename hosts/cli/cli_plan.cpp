@@ -162,7 +162,7 @@ bool assign_job_drives(Job& job) {
             report_refusal(job);
             return false;
         }
-        job.dos_dir = std::string(1, static_cast<char>(job.drive - 'a' + 'A')) + ":\\";
+        job.dos_dir = std::string(1, ascii_upper(job.drive)) + ":\\";
         keep.push_back(job.drive);
     }
     if (!job.floppy_target.empty()) {
@@ -174,7 +174,7 @@ bool assign_job_drives(Job& job) {
             report_refusal(job);
             return false;
         }
-        job.target_path = std::string(1, static_cast<char>(letter - 'a' + 'A')) + ":\\";
+        job.target_path = std::string(1, ascii_upper(letter)) + ":\\";
     }
     return true;
 }
