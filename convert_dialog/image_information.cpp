@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/image_format.h"
+#include "engine/image_layout.h"
 #include "engine/int_power.h"
 #include "platform/dos.h"
 #include "resources/texts.h"

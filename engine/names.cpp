@@ -1,3 +1,5 @@
+// The rules on bare image file names: the last dot, the piece digit or letter, the next piece
+// and the pieces of a split image counted from the first.
 #include "engine/names.h"
 
 int last_dot_position(std::string_view name) {

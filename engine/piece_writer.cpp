@@ -1,3 +1,4 @@
+// Writing blocks into an output cut into pieces, each later piece created under the next name.
 #include "engine/piece_writer.h"
 
 #include "engine/names.h"

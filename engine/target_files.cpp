@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <string_view>
 
-#include "engine/image_format.h"
+#include "engine/copier_header.h"
 #include "engine/names.h"
 #include "engine/target_path.h"
 #include "engine/texts.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/image_format.h"
+#include "engine/image_layout.h"
 #include "goldfinger/gold_code.h"
 
 // One data byte of a code: the piece it lands in and the position from that file's start.

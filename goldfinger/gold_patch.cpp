@@ -1,3 +1,4 @@
+// Writing the bytes of Gold Finger codes into an image's files.
 #include "goldfinger/gold_patch.h"
 
 #include "platform/dos.h"
