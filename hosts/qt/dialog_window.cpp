@@ -1,4 +1,5 @@
-// The window of a dialog: its canvas, its close box, its moves, and what is dropped on it.
+// The top-level widget of a dialog: its canvas painted, its close box handed to the dialog, its
+// moves told to the model, and what is dropped on it (the Convert dialog's) shown there.
 #include <QCloseEvent>
 #include <QPaintEvent>
 #include <QPainter>

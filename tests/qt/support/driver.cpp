@@ -5,9 +5,9 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QUrl>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <QWindow>
 
 #include "hosts/qt/entry_list.h"
