@@ -163,8 +163,8 @@ TEST(IncludeLayers, FindsEveryIncludeThatIsNotDownward) {
          {{"goldfinger/gold_dialog.cpp", "convert_dialog/file_list.h"}},
          {"goldfinger/gold_dialog.cpp includes convert_dialog/file_list.h"}},
         {"two_levels_up",
-         {{"engine/frame.cpp", "shell/shell.h"}},
-         {"engine/frame.cpp includes shell/shell.h"}},
+         {{"engine/frame.cpp", "shell/main_window.h"}},
+         {"engine/frame.cpp includes shell/main_window.h"}},
         // Folders of one level know nothing of each other.
         {"sideways",
          {{"multigd/multigd.cpp", "goldfinger/gold_code.h"},
