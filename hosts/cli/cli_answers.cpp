@@ -41,9 +41,22 @@ bool is_information(const std::string& caption, UINT style) {
     return caption == CAPTION_INFORMATION && (style & MB_ICONMASK) == 0;
 }
 
-// The one failure that --name helps with: an output name longer than the program allows.
-bool is_name_refusal(const std::string& caption, UINT style) {
-    return caption == CAPTION_MESSAGE && (style & MB_ICONMASK) == MB_ICONEXCLAMATION;
+// The one failure that --name helps with: an output name whose base is longer than the 8
+// characters a DOS name has ("Cannot create target file: superm~1A.078. ..."). Other refused
+// names (an image with more pieces than letters) are not the source name's fault.
+bool is_name_refusal(const std::string& caption, UINT style, const std::string& text) {
+    if (caption != CAPTION_MESSAGE || (style & MB_ICONMASK) != MB_ICONEXCLAMATION) {
+        return false;
+    }
+    const std::string lead = "Cannot create target file: ";
+    const std::size_t end = text.find(". There's something wrong");
+    if (text.rfind(lead, 0) != 0 || end == std::string::npos) {
+        return false;
+    }
+    const std::string name = text.substr(lead.size(), end - lead.size());
+    const std::size_t dot = name.rfind('.');
+    const std::size_t base = dot == std::string::npos || dot == 0 ? name.size() : dot;
+    return base > 8;
 }
 
 std::string label_of(const Job* job) {
@@ -155,7 +168,7 @@ int cli_message_box(CliRun& run, const char* text_in, const char* caption_in, UI
         }
         if (!quiet_refusal) {
             std::string line = shown_message(caption, in_user_terms(run, job, text));
-            if (run.command().name_hint && is_name_refusal(caption, style)) {
+            if (run.command().name_hint && is_name_refusal(caption, style, text)) {
                 line += " (use --name to give the outputs a shorter 8.3 base name)";
             }
             report_line(label_of(job), line);

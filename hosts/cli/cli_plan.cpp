@@ -2,6 +2,9 @@
 // turned into a job the simulated user can run.
 #include "hosts/cli/cli_plan.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -26,6 +29,19 @@ std::string lower(std::string text) {
         }
     }
     return text;
+}
+
+// The program's file lengths are signed 32-bit numbers.
+constexpr int64_t FILE_SIZE_LIMIT = int64_t{1} << 31;
+
+// "" when the file can be opened for reading, else why not.
+std::string unreadable(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return std::strerror(errno);
+    }
+    ::close(fd);
+    return "";
 }
 
 // The job fails before the program sees it; the reason is reported in its turn, so messages
@@ -119,6 +135,17 @@ void plan_file(const CliRun& run, Job& job, const std::string& file) {
     }
     // info reads its ROM data on the host, whether or not the program can reach the file.
     job.identify = true;
+    if (st.size >= FILE_SIZE_LIMIT) {
+        refuse(job, "is " + std::to_string(st.size) +
+                        " bytes: the program opens files of less than 2 GiB only");
+        return;
+    }
+    if (command.writes_outputs || command.stages_source) {
+        if (const std::string why = unreadable(file); !why.empty()) {
+            refuse(job, "cannot be read: " + why);
+            return;
+        }
+    }
     const std::string host_dir = hostfs::canonical(fs::path(file).parent_path().empty()
                                                        ? std::string(".")
                                                        : fs::path(file).parent_path().string());
