@@ -156,21 +156,26 @@ Outcome<Dat> load_dat(const std::filesystem::path& path) {
     return dat;
 }
 
-const DatEntry* match_dat(const Dat& dat, std::string_view sha1, std::uint32_t crc32,
-                          std::uint64_t size) {
+std::optional<DatMatch> match_dat(const Dat& dat, std::string_view sha1, std::uint32_t crc32,
+                                  std::uint64_t size) {
     if (const auto it = dat.by_sha1.find(std::string(sha1)); it != dat.by_sha1.end()) {
-        return &dat.entries[it->second];
+        const DatEntry& e = dat.entries[it->second];
+        return DatMatch{e.game, e.rom_name, MatchedBy::sha1};
     }
     if (const auto it = dat.by_crc32.find(crc32); it != dat.by_crc32.end()) {
         for (const std::size_t i : it->second) {
             const DatEntry& e = dat.entries[i];
             // An entry whose SHA-1 is known and differs is another dump with a colliding CRC.
             if (e.size == size && e.sha1.empty()) {
-                return &e;
+                return DatMatch{e.game, e.rom_name, MatchedBy::crc32_and_size};
             }
         }
     }
-    return nullptr;
+    return std::nullopt;
+}
+
+const char* matched_by_name(MatchedBy by) {
+    return by == MatchedBy::sha1 ? "sha1" : "crc32+size";
 }
 
 } // namespace romid

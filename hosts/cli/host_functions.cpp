@@ -3,6 +3,7 @@
 // progress line.
 #include "hosts/cli/host_functions.h"
 
+#include "engine/progress_bar.h"
 #include "hosts/cli/cli_answers.h"
 #include "hosts/cli/cli_report.h"
 #include "hosts/cli/cli_user.h"
@@ -22,10 +23,6 @@ CliRun& run() {
     }
     return *served;
 }
-
-// The progress bar's rectangle in the Convert dialog, in pixels.
-constexpr int16_t BAR_LEFT = 5;
-constexpr int16_t BAR_RIGHT = 450;
 
 bool in_convert_dialog(HWND hwnd) {
     return view_kind(hwnd) == WindowKind::Dialog && view_id(hwnd) == DLG_CONVERT;
@@ -59,6 +56,9 @@ void host_changed(HWND hwnd, Change what) {
     }
 }
 
+// Nobody types at the command line: a beep has no one to tell.
+void host_beep() {}
+
 void host_dialog_opened(HWND dialog) {
     cli_user_dialog_opened(run(), dialog);
 }
@@ -70,11 +70,12 @@ void host_dialog_ended(HWND dialog, int result) {
 // The bar grows in blue from its left edge (red is the empty bar, drawn before anything is
 // read).
 void host_drawn(HWND window, const DrawOp& op) {
-    if (op.kind != DrawOp::Rect || !in_convert_dialog(window) || op.left != BAR_LEFT) {
+    if (op.kind != DrawOp::Rect || !in_convert_dialog(window) || op.left != PROGRESS_BAR_LEFT) {
         return;
     }
-    if (op.brush == RGB(0, 0, 255)) {
-        progress_percent((op.right - BAR_LEFT) * 100 / (BAR_RIGHT - BAR_LEFT));
+    if (op.brush == PROGRESS_BAR_DONE) {
+        progress_percent((op.right - PROGRESS_BAR_LEFT) * 100 /
+                         (PROGRESS_BAR_RIGHT - PROGRESS_BAR_LEFT));
     }
 }
 
