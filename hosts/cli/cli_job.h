@@ -60,7 +60,7 @@ struct Job {
     // directory in their place while the job writes its outputs there.
     std::string program_source_dir;
     std::string program_out_dir;
-    std::string staged_in; // the directory whose staging the job writes into, "" in place
+    std::string staged_in;   // the directory whose staging the job writes into, "" in place
     bool sf_filter = false;  // the file-type filter: SF*.* rather than All files
     std::string target_path; // typed into Set Path ("" when the command needs none)
     int16_t button = 0;      // the Convert dialog's command
@@ -78,9 +78,9 @@ struct Job {
     bool runnable = true; // false when it failed before the program saw it
     std::string refusal;  // why, reported when the job's turn comes
     bool ok = true;
-    bool skipped = false; // declined: an overwrite question answered No by the user or -n
+    bool skipped = false;      // declined: an overwrite question answered No by the user or -n
     bool write_failed = false; // the program reported a failed write
-    bool started = false; // the program showed that it took the command up
+    bool started = false;      // the program showed that it took the command up
     std::vector<ShownMessage> messages;
     std::vector<WrittenFile> files;
     std::string info_text; // the text of Get Info's box, "" when it showed none

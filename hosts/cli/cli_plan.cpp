@@ -167,9 +167,8 @@ void plan_file(const CliRun& run, Job& job, const std::string& file) {
     }
     // The whole image, found in the FILE's own directory.
     const PieceRule rule = dos.empty() ? PieceRule::None : piece_rule(run, layout);
-    const ImagePieces image =
-        dos.empty() ? ImagePieces{host_name, {host_name}, {host_name}, ""}
-                    : image_pieces(host_dir, lower(dos), rule);
+    const ImagePieces image = dos.empty() ? ImagePieces{host_name, {host_name}, {host_name}, ""}
+                                          : image_pieces(host_dir, lower(dos), rule);
     if (!image.incomplete.empty()) {
         refuse(job, image.incomplete);
         return;
@@ -222,9 +221,8 @@ void plan_file(const CliRun& run, Job& job, const std::string& file) {
             sizes.push_back(hostfs::status(host_child(host_dir, piece), &piece_st) ? piece_st.size
                                                                                    : 0);
         }
-        job.outputs = conversion_outputs(request.mode, conversion_source(run, layout),
-                                         selected, first,
-                                         sizes);
+        job.outputs = conversion_outputs(request.mode, conversion_source(run, layout), selected,
+                                         first, sizes);
     } else if (command.stages_outputs) {
         job.outputs = {job.entry}; // a copy keeps the name
     }
@@ -293,7 +291,8 @@ void plan_each_file(CliRun& run) {
         plan_file(run, job, file);
         if (job.runnable && job.pieces.size() > 1) {
             const std::string host_name = fs::path(file).filename().string();
-            if (claimed.count(file_key(job.file_dir, lower(dos_name_in(job.file_dir, host_name))))) {
+            if (claimed.count(
+                    file_key(job.file_dir, lower(dos_name_in(job.file_dir, host_name))))) {
                 continue;
             }
             for (const std::string& piece : job.pieces) {
@@ -334,8 +333,8 @@ void report_refusal(const Job& job) {
 }
 
 bool assign_job_drives(CliRun& run, Job& job) {
-    const std::string& source = job.program_source_dir.empty() ? job.source_dir
-                                                               : job.program_source_dir;
+    const std::string& source =
+        job.program_source_dir.empty() ? job.source_dir : job.program_source_dir;
     const std::string& out = job.program_out_dir.empty() ? job.out_dir : job.program_out_dir;
     std::string keep;
     if (!source.empty()) {

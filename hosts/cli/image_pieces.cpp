@@ -103,8 +103,8 @@ ImagePieces image_pieces(const std::string& host_dir, const std::string& entry, 
         image.entries.push_back(name);
     }
     if (image.hosts.empty()) {
-        image.incomplete = "the image is not whole: its first piece " + image.first_entry +
-                           " is missing";
+        image.incomplete =
+            "the image is not whole: its first piece " + image.first_entry + " is missing";
     }
     return image;
 }

@@ -40,8 +40,7 @@ void remove_flat_dir(const char* path) {
                 // The kernel's records have the layout of struct dirent64.
                 const auto* entry = reinterpret_cast<const struct dirent64*>(buffer + at);
                 const char* name = entry->d_name;
-                if (!(name[0] == '.' &&
-                      (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))) {
+                if (!(name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))) {
                     ::unlinkat(fd, name, 0);
                 }
                 at += entry->d_reclen;

@@ -110,7 +110,8 @@ bool staging_begin(Staging& staging, const std::string& target_dir,
         return false;
     }
     for (const ListedName& listed : listing) {
-        if (listed.directory || listed.host == staging.dos_name || !may_write_over(lower(listed.dos))) {
+        if (listed.directory || listed.host == staging.dos_name ||
+            !may_write_over(lower(listed.dos))) {
             continue;
         }
         hostfs::Status st;

@@ -29,8 +29,7 @@ bool staging_begin(Staging& staging, const std::string& target_dir,
 // Renames every file the job wrote into the target directory (a stand-in written over replaces
 // the file it stood in for), each flushed to the device first when sync is set, then the
 // directory. Returns the host names moved; false with why when a rename failed.
-bool staging_commit(Staging& staging, bool sync, std::vector<std::string>* moved,
-                    std::string* why);
+bool staging_commit(Staging& staging, bool sync, std::vector<std::string>* moved, std::string* why);
 // The host names of the files the job wrote (not the stand-ins left as they were).
 std::vector<std::string> staging_written(const Staging& staging);
 // Throws away what the job wrote; the target directory is as it was.
