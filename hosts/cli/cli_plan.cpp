@@ -15,21 +15,13 @@
 #include "hosts/cli/job_outputs.h"
 #include "hosts/cli/presented_name.h"
 #include "hosts/cli/run_drives.h"
+#include "platform/ascii_case.h"
 #include "platform/host_services.h"
 #include "resources/ids.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string lower(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return text;
-}
 
 // The program's file lengths are signed 32-bit numbers.
 constexpr int64_t FILE_SIZE_LIMIT = int64_t{1} << 31;
@@ -168,14 +160,14 @@ void plan_file(const CliRun& run, Job& job, const std::string& file) {
     // The whole image, found in the FILE's own directory.
     const PieceRule rule = dos.empty() ? PieceRule::None : piece_rule(run, layout);
     const ImagePieces image = dos.empty() ? ImagePieces{host_name, {host_name}, {host_name}, ""}
-                                          : image_pieces(host_dir, lower(dos), rule);
+                                          : image_pieces(host_dir, ascii_lowered(dos), rule);
     if (!image.incomplete.empty()) {
         refuse(job, image.incomplete);
         return;
     }
     job.pieces = image.hosts;
     job.source_dir = host_dir;
-    std::string selected = lower(dos);
+    std::string selected = ascii_lowered(dos);
     std::string first = image.first_entry;
     if (!request.name.empty()) {
         std::string dir;
@@ -186,7 +178,7 @@ void plan_file(const CliRun& run, Job& job, const std::string& file) {
             return;
         }
         job.source_dir = dir;
-        selected = lower(dos_name_in(dir, link));
+        selected = ascii_lowered(dos_name_in(dir, link));
         first = image_pieces(dir, selected, rule).first_entry;
     }
     // The program is given the image's first piece, so that every piece named is converted once.
@@ -244,7 +236,7 @@ void refuse_collisions(CliRun& run) {
     std::map<std::string, std::string> read; // key: the file as the user knows it
     for (const Job& job : run.jobs) {
         for (const std::string& piece : job.pieces) {
-            const std::string dos = lower(dos_name_in(job.file_dir, piece));
+            const std::string dos = ascii_lowered(dos_name_in(job.file_dir, piece));
             if (!dos.empty()) {
                 read.emplace(file_key(job.file_dir, dos), shown_path(job.shown_dir, piece));
             }
@@ -292,11 +284,12 @@ void plan_each_file(CliRun& run) {
         if (job.runnable && job.pieces.size() > 1) {
             const std::string host_name = fs::path(file).filename().string();
             if (claimed.count(
-                    file_key(job.file_dir, lower(dos_name_in(job.file_dir, host_name))))) {
+                    file_key(job.file_dir, ascii_lowered(dos_name_in(job.file_dir, host_name))))) {
                 continue;
             }
             for (const std::string& piece : job.pieces) {
-                claimed[file_key(job.file_dir, lower(dos_name_in(job.file_dir, piece)))] = true;
+                claimed[file_key(job.file_dir, ascii_lowered(dos_name_in(job.file_dir, piece)))] =
+                    true;
             }
         }
         run.jobs.push_back(job);
@@ -344,7 +337,7 @@ bool assign_job_drives(CliRun& run, Job& job) {
             report_refusal(job);
             return false;
         }
-        job.dos_dir = std::string(1, static_cast<char>(job.drive - 'a' + 'A')) + ":\\";
+        job.dos_dir = std::string(1, ascii_upper(job.drive)) + ":\\";
         keep.push_back(job.drive);
         run.shown_drives[job.drive] = job.shown_dir;
     }
@@ -359,7 +352,7 @@ bool assign_job_drives(CliRun& run, Job& job) {
             report_refusal(job);
             return false;
         }
-        job.target_path = std::string(1, static_cast<char>(letter - 'a' + 'A')) + ":\\";
+        job.target_path = std::string(1, ascii_upper(letter)) + ":\\";
         run.shown_drives[letter] = job.shown_out;
     }
     return true;

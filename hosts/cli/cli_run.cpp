@@ -3,6 +3,8 @@
 
 #include <cctype>
 
+#include "platform/ascii_case.h"
+
 Job* current_job(CliRun& run) {
     return run.current < run.jobs.size() ? &run.jobs[run.current] : nullptr;
 }
@@ -18,11 +20,6 @@ ExitStatus run_status(const CliRun& run) {
 }
 
 namespace {
-
-bool same_letter(char a, char b) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    return lower(a) == lower(b);
-}
 
 // The directory as a prefix of a path: "" for the working directory, else DIR/.
 std::string prefix(const std::string& shown) {
@@ -47,7 +44,7 @@ std::string in_user_terms(const CliRun& run, const Job* job, const std::string& 
             path_start(text, i) && text.size() - i >= job->target_path.size()) {
             bool same = true;
             for (std::size_t k = 0; k < job->target_path.size() && same; ++k) {
-                same = same_letter(text[i + k], job->target_path[k]);
+                same = ascii_lower(text[i + k]) == ascii_lower(job->target_path[k]);
             }
             if (same) {
                 out += prefix(job->shown_out);

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "engine/names.h"
+#include "platform/ascii_case.h"
 #include "platform/host_services.h"
 
 namespace {
@@ -17,15 +18,6 @@ struct Present {
     std::string host;
     int64_t size = 0;
 };
-
-std::string lower(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return text;
-}
 
 // The directory's regular files by lower-case DOS name.
 std::map<std::string, Present> present_files(const std::string& host_dir) {
@@ -40,7 +32,7 @@ std::map<std::string, Present> present_files(const std::string& host_dir) {
             !st.regular) {
             continue;
         }
-        files[lower(listed.dos)] = {listed.host, st.size};
+        files[ascii_lowered(listed.dos)] = {listed.host, st.size};
     }
     return files;
 }

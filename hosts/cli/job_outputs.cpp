@@ -2,18 +2,11 @@
 #include "hosts/cli/job_outputs.h"
 
 #include "engine/image_format.h"
+#include "engine/image_layout.h"
 #include "engine/output_names.h"
+#include "platform/ascii_case.h"
 
 namespace {
-
-std::string lower(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return text;
-}
 
 // A split output: its first name and the names after it, count in all.
 std::vector<std::string> pieces_of(const OutputName& first, int64_t count) {
@@ -22,10 +15,10 @@ std::vector<std::string> pieces_of(const OutputName& first, int64_t count) {
         return names;
     }
     std::string name = first.name;
-    names.push_back(lower(name));
+    names.push_back(ascii_lowered(name));
     for (int64_t i = 1; first.piece_index >= 0 && i < count; ++i) {
         name = next_piece_name(name, first.piece_index);
-        names.push_back(lower(name));
+        names.push_back(ascii_lowered(name));
     }
     return names;
 }
@@ -71,9 +64,10 @@ std::vector<std::string> conversion_outputs(ConvertMode mode, SourceLayout layou
             return pieces_of(mgd_name_normal(whole, total32, k),
                              pieces_for(total - 512 * int64_t{k}, MGD_PIECE_SIZE));
         case ConvertMode::Single:
-            return {lower(mgd_name_single(chosen, static_cast<int32_t>(sizes.front())))};
+            return {ascii_lowered(mgd_name_single(chosen, static_cast<int32_t>(sizes.front())))};
         case ConvertMode::Protected:
-            return {lower(mgd_name_protected(whole, 'A')), lower(mgd_name_protected(whole, 'B'))};
+            return {ascii_lowered(mgd_name_protected(whole, 'A')),
+                    ascii_lowered(mgd_name_protected(whole, 'B'))};
         }
         return {};
     }
@@ -81,7 +75,7 @@ std::vector<std::string> conversion_outputs(ConvertMode mode, SourceLayout layou
     case ConvertMode::Normal:
         return pieces_of(sfpro_name_normal(whole, total32), pieces_for(total, SFPRO_PIECE_SIZE));
     case ConvertMode::Single:
-        return {lower(sfpro_name_single(chosen))};
+        return {ascii_lowered(sfpro_name_single(chosen))};
     case ConvertMode::Protected:
         return pieces_of(sfpro_name_protected(whole, total32), pieces_for(total, SFPRO_PIECE_SIZE));
     }

@@ -12,18 +12,10 @@
 #include <fstream>
 
 #include "hosts/cli/signal_cleanup.h"
+#include "platform/ascii_case.h"
 #include "platform/host_services.h"
 
 namespace {
-
-std::string lower(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return text;
-}
 
 bool stamp_of(const std::string& path, FileStamp* stamp) {
     hostfs::Status st;
@@ -111,7 +103,7 @@ bool staging_begin(Staging& staging, const std::string& target_dir,
     }
     for (const ListedName& listed : listing) {
         if (listed.directory || listed.host == staging.dos_name ||
-            !may_write_over(lower(listed.dos))) {
+            !may_write_over(ascii_lowered(listed.dos))) {
             continue;
         }
         hostfs::Status st;
