@@ -30,9 +30,10 @@ foreach(program IN LISTS KESTROVA_PROGRAMS)
     kestrova_gzip(${kestrova_generated}/${program}.1 ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
 
-configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${kestrova_generated}/changelog @ONLY)
+# The package's own changelog and copyright, the same files that debhelper installs.
+configure_file(${PROJECT_SOURCE_DIR}/debian/changelog ${kestrova_generated}/changelog COPYONLY)
 kestrova_gzip(${kestrova_generated}/changelog ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/data/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 add_custom_target(kestrova-compressed-docs ALL DEPENDS ${kestrova_compressed})
 
 # The desktop program: its menu entry, its icons, its software-centre entry and the MIME types
