@@ -11,10 +11,14 @@ need dh
 
 rm -rf "$scratch"
 mkdir -p "$scratch"
+# The list of what `make install` installed, which `make uninstall` reads, must stay as it is.
+manifest_before=$(cat "$build/install_manifest.txt" 2>/dev/null || echo "(none)")
 if ! "$build_deb" "$build" "$scratch" >"$scratch/build-deb.log" 2>&1; then
     cat "$scratch/build-deb.log"
     fail "tools/build-deb could not build the package"
 fi
+manifest_after=$(cat "$build/install_manifest.txt" 2>/dev/null || echo "(none)")
+[ "$manifest_before" = "$manifest_after" ] || fail "building the package changed install_manifest.txt"
 deb=$(package_file "$scratch")
 dpkg-deb -x "$deb" "$scratch/root"
 dpkg-deb --info "$deb"
