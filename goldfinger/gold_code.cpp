@@ -1,6 +1,7 @@
+// Reading and checking a Gold Finger code: its ROM address, its three data bytes, its check byte.
 #include "goldfinger/gold_code.h"
 
-#include "goldfinger/int_power.h"
+#include "engine/int_power.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
+// One run of the whole program with a script as its user, from the state it has at start.
 #include "fuzz/support/program_run.h"
 
 #include <ostream>
 #include <string>
 
-#include "convert_dialog/shared_state.h"
+#include "dialogs/shared_state.h"
 #include "fuzz/support/scratch_drives.h"
 #include "hosts/script/script_run.h"
 #include "tests/support/line_watching_buffer.h"

@@ -8,11 +8,10 @@
 
 #include "hosts/cli/cli_plan.h"
 #include "hosts/cli/cli_report.h"
-#include "hosts/cli/cli_results.h"
-#include "hosts/cli/cli_run.h"
+#include "hosts/cli/cli_user_dialogs.h"
 #include "hosts/cli/cli_user_state.h"
-#include "hosts/cli/info_identify.h"
 #include "hosts/cli/written_files.h"
+#include "platform/ascii_case.h"
 #include "platform/input.h"
 #include "platform/view.h"
 #include "resources/ids.h"
@@ -31,38 +30,26 @@ int index_of(const std::vector<std::string>& entries, const std::string& text) {
     return -1;
 }
 
-bool same_ignoring_case(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 void fail_job(Job& job, const std::string& why) {
     job.ok = false;
     report_line(job.label, why);
 }
 
 // The job ended: what it wrote, then the next one.
-void finish_job(Job& job) {
-    UserState& u = user();
+void finish_job(CliRun& run, Job& job) {
+    UserState& u = run.user;
     progress_clear();
     if (job.runnable && !job.started) {
         fail_job(job, "the program did not take the command up (use --name to present the file "
                       "under another name)");
     }
-    if (job.runnable && cli_run().request.json) {
+    if (job.runnable && run.options.json) {
         collect_written(u.before, &job);
     }
-    identify_job(job);
-    print_result(job);
-    ++cli_run().current;
+    if (run.command().finish != nullptr) {
+        run.command().finish(run, job);
+    }
+    ++run.current;
     u.job_begun = false;
     u.steps = 0;
     u.pressed = false;
@@ -80,8 +67,8 @@ void select_and_press(HWND dialog, int index, int button) {
 
 // One step towards the job's command in the Convert dialog. False when the job needs no more
 // steps (it is over).
-bool step_in_convert_dialog(HWND dialog, Job& job) {
-    UserState& u = user();
+bool step_in_convert_dialog(CliRun& run, HWND dialog, Job& job) {
+    UserState& u = run.user;
     if (!job.runnable) {
         report_refusal(job);
         return false;
@@ -94,7 +81,7 @@ bool step_in_convert_dialog(HWND dialog, Job& job) {
         if (!assign_job_drives(job)) {
             return false;
         }
-        if (cli_run().request.json) {
+        if (run.options.json) {
             u.before = snapshot_watched(job);
         }
     }
@@ -119,11 +106,11 @@ bool step_in_convert_dialog(HWND dialog, Job& job) {
     // The current drive and directory: the drive entry, then the root when the drive's own
     // current directory is elsewhere.
     if (!job.dos_dir.empty() &&
-        !same_ignoring_case(view_text(control(dialog, CONVERT_CURRENT_DIR)), job.dos_dir)) {
+        !ascii_equal_ignoring_case(view_text(control(dialog, CONVERT_CURRENT_DIR)), job.dos_dir)) {
         const std::vector<std::string> entries = view_entries(list);
         const std::string shown = view_text(control(dialog, CONVERT_CURRENT_DIR));
-        const bool on_drive =
-            !shown.empty() && same_ignoring_case(shown.substr(0, 1), std::string(1, job.drive));
+        const bool on_drive = !shown.empty() && ascii_equal_ignoring_case(
+                                                    shown.substr(0, 1), std::string(1, job.drive));
         const std::string wanted =
             on_drive ? std::string("[\\]") : std::string("[-") + job.drive + "-]";
         const int index = index_of(entries, wanted);
@@ -157,20 +144,19 @@ bool step_in_convert_dialog(HWND dialog, Job& job) {
     return true;
 }
 
-void act_in_convert_dialog(HWND dialog) {
-    CliRun& run = cli_run();
+void act_in_convert_dialog(CliRun& run, HWND dialog) {
     while (run.current < run.jobs.size()) {
         Job& job = run.jobs[run.current];
-        if (step_in_convert_dialog(dialog, job)) {
+        if (step_in_convert_dialog(run, dialog, job)) {
             return;
         }
-        finish_job(job);
+        finish_job(run, job);
     }
     click(dialog, ID_CANCEL);
 }
 
-void act_in_main_window(HWND main) {
-    UserState& u = user();
+void act_in_main_window(CliRun& run, HWND main) {
+    UserState& u = run.user;
     if (!u.convert_opened) {
         u.convert_opened = true;
         input_menu(main, CMD_CONVERT);
@@ -179,7 +165,6 @@ void act_in_main_window(HWND main) {
     if (!u.exit_picked) {
         u.exit_picked = true;
         // Jobs that never reached the Convert dialog did not run.
-        CliRun& run = cli_run();
         while (run.current < run.jobs.size()) {
             Job& job = run.jobs[run.current];
             if (job.runnable) {
@@ -197,35 +182,35 @@ void act_in_main_window(HWND main) {
 
 } // namespace
 
-void cli_user_act() {
+void cli_user_act(CliRun& run) {
     const HWND front = view_front_window();
     if (front == 0) {
         throw CliStuck{"the program shows no window"};
     }
     if (front == view_main_window()) {
-        act_in_main_window(front);
+        act_in_main_window(run, front);
         return;
     }
     if (view_id(front) == DLG_CONVERT) {
-        act_in_convert_dialog(front);
+        act_in_convert_dialog(run, front);
         return;
     }
-    act_in_opened_dialog(front);
+    act_in_opened_dialog(run, front);
 }
 
-bool cli_user_pressed() {
-    return user().pressed;
+bool cli_user_pressed(const CliRun& run) {
+    return run.user.pressed;
 }
 
-void cli_user_dialog_opened(HWND dialog) {
-    user().dialogs[dialog] = UserState::DialogState{};
-    if (Job* job = cli_current_job(); job != nullptr && user().pressed) {
+void cli_user_dialog_opened(CliRun& run, HWND dialog) {
+    run.user.dialogs[dialog] = UserState::DialogState{};
+    if (Job* job = current_job(run); job != nullptr && run.user.pressed) {
         job->started = true;
     }
 }
 
-void cli_user_dialog_ended(HWND dialog, int result) {
-    UserState& u = user();
+void cli_user_dialog_ended(CliRun& run, HWND dialog, int result) {
+    UserState& u = run.user;
     if (view_id(dialog) == DLG_SET_PATH && result == 1) {
         u.typed_path = u.typing;
     }

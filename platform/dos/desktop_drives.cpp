@@ -66,6 +66,25 @@ std::string drives_file_path() {
     return "";
 }
 
+bool set_command_line_drive(const std::string& spec, std::string* why) {
+    const bool letter_ok =
+        spec.size() >= 3 && spec[1] == '=' &&
+        ((spec[0] >= 'a' && spec[0] <= 'z') || (spec[0] >= 'A' && spec[0] <= 'Z'));
+    if (!letter_ok) {
+        *why = "expected L=DIR or L=IMAGE, got \"" + spec + "\"";
+        return false;
+    }
+    const std::string path = spec.substr(2);
+    std::error_code error;
+    if (!std::filesystem::is_directory(path, error))
+        return drives_set_image(spec[0], path, why);
+    if (!drives_set(spec[0], path)) {
+        *why = "\"" + path + "\" is not a readable directory";
+        return false;
+    }
+    return true;
+}
+
 void set_up_desktop_drives(const std::vector<MountedVolume>& volumes,
                            const std::string& drives_file, const std::string& program,
                            std::ostream& problems, const std::string& start_dir) {
@@ -73,7 +92,9 @@ void set_up_desktop_drives(const std::vector<MountedVolume>& volumes,
     const std::vector<std::string> floppies = floppy_mount_points(volumes);
     for (std::size_t i = 0; i < floppies.size(); ++i) {
         const char letter = static_cast<char>('a' + i);
-        if (!drives_set(letter, floppies[i])) {
+        if (drives_set(letter, floppies[i])) {
+            drives_mark_removable(letter, true);
+        } else {
             problems << program << ": the floppy at " << floppies[i] << " cannot be read; no drive "
                      << letter << ":\n";
         }
@@ -82,7 +103,10 @@ void set_up_desktop_drives(const std::vector<MountedVolume>& volumes,
     if (!drives_file.empty() && std::filesystem::exists(drives_file, error)) {
         std::vector<std::string> lines;
         if (!drives_load_file(drives_file, &lines)) {
-            problems << program << ": cannot read " << drives_file << "; its drives are left out\n";
+            const std::string why = lines.empty() ? std::string("unreadable") : lines.back();
+            problems << program << ": cannot read " << drives_file << " (" << why
+                     << "); its drives are left out\n";
+            lines.clear();
         }
         for (const std::string& line : lines) {
             problems << program << ": " << line << " (skipped)\n";

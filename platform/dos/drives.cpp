@@ -1,5 +1,7 @@
+// The drive table: each DOS letter's host directory, current directory and removable mark.
 #include <array>
 
+#include "platform/ascii_case.h"
 #include "platform/dos/drive_state.h"
 #include "platform/dos/host_fs.h"
 #include "platform/drives.h"
@@ -19,8 +21,7 @@ DriveTable& table_raw() {
 }
 
 int index_of(char letter) {
-    if (letter >= 'A' && letter <= 'Z')
-        letter = static_cast<char>(letter - 'A' + 'a');
+    letter = ascii_lower(letter);
     if (letter < 'a' || letter > 'z')
         return -1;
     return letter - 'a';
@@ -88,11 +89,22 @@ bool drives_set(char letter, const std::string& host_dir) {
     if (canonical.empty())
         return false;
     DriveTable& t = table();
-    t.drives[i] = Drive{canonical, {}};
+    t.drives[i] = Drive{canonical, {}, hostfs::on_removable_medium(canonical)};
     t.present[i] = true;
     if (t.current == 0)
         t.current = static_cast<char>('a' + i);
     return true;
+}
+
+void drives_mark_removable(char letter, bool removable) {
+    Drive* drive = drive_of(letter);
+    if (drive != nullptr)
+        drive->removable = removable;
+}
+
+bool drives_removable(char letter) {
+    const Drive* drive = drive_of(letter);
+    return drive != nullptr && drive->removable;
 }
 
 void drives_remove(char letter) {

@@ -1,7 +1,12 @@
+// The table of open DOS handles and their closing.
 #include "platform/dos/handles.h"
+
+#include "platform/dos/image_drive.h"
 
 #include <cerrno>
 #include <vector>
+
+#include "platform/dos/host_faults.h"
 
 namespace {
 
@@ -42,9 +47,27 @@ bool handle_close(int handle) {
     DosHandle* open = handle_get(handle);
     if (open == nullptr)
         return false;
-    const int fd = open->fd;
+    const DosHandle closing = *open;
     *open = DosHandle{};
-    return hostfs::close(fd) == 0;
+    // A medium that can be taken out gets the data before the file counts as written. A
+    // network or USB medium may report a failed write only now, so the close tells it too.
+    bool stored = true;
+    if (closing.writable && closing.sync_on_close && hostfs::sync(closing.fd) != 0)
+        stored = false;
+    int error = errno;
+    const bool closed = hostfs::close(closing.fd) == 0;
+    if (closed && stored) {
+        // A file of an image drive is in the image once closed.
+        stored = image_drive_closed(closing.fd);
+        error = errno;
+    }
+    if (!closed)
+        return false;
+    if (!stored) {
+        errno = error;
+        return false;
+    }
+    return !(closing.writable && fault_close_now());
 }
 
 int64_t handle_length(DosHandle& handle) {
@@ -59,6 +82,7 @@ int handle_close_all() {
     for (DosHandle& open : handles()) {
         if (open.fd >= 0) {
             hostfs::close(open.fd);
+            image_drive_closed(open.fd);
             open = DosHandle{};
             ++closed;
         }
