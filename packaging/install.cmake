@@ -2,13 +2,20 @@
 # are generated from their templates with the project's version and release date.
 set(kestrova_generated ${PROJECT_BINARY_DIR}/packaging)
 
-# Every program that this build makes; each has a manual page man/NAME.1.in.
-set(KESTROVA_PROGRAMS kestrova-script)
-foreach(program IN ITEMS kestrova kestrova-cli)
+# The programs: every manual page man/NAME.1.in whose program this build makes. A new program
+# is installed, packaged and tested by adding its manual page.
+file(GLOB manual_pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/man/*.1.in)
+set(KESTROVA_PROGRAMS)
+foreach(page IN LISTS manual_pages)
+    get_filename_component(program ${page} NAME)
+    string(REGEX REPLACE "\\.1\\.in$" "" program ${program})
     if(TARGET ${program})
         list(APPEND KESTROVA_PROGRAMS ${program})
     endif()
 endforeach()
+if(NOT TARGET kestrova-script OR NOT kestrova-script IN_LIST KESTROVA_PROGRAMS)
+    message(FATAL_ERROR "kestrova-script has no manual page man/kestrova-script.1.in")
+endif()
 install(TARGETS ${KESTROVA_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # Compressed as Debian wants them: gzip at its best, without a name or a time stamp inside, so
