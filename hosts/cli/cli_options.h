@@ -39,4 +39,8 @@ struct CliOptions {
     std::string dir;  // multigd DIR, "" for the working directory
     std::vector<std::string> codes;
     std::optional<ImageFormat> as; // gold apply --as
+    // disk: the image FILE, --format, --names
+    std::string disk;
+    std::string disk_format;
+    bool dska_names = false;
 };
