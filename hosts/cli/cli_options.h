@@ -43,4 +43,11 @@ struct CliOptions {
     std::string disk;
     std::string disk_format;
     bool dska_names = false;
+    // How outputs are written: beside the old ones and renamed into place when the job has
+    // succeeded (the default), or into the files themselves (--in-place); what a failed job
+    // wrote kept (--keep-partial); flushed to the device on every medium (--fsync), not only
+    // on removable ones.
+    bool in_place = false;
+    bool keep_partial = false;
+    bool fsync = false;
 };
