@@ -2,8 +2,11 @@
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# No "Entering directory" lines from the build's own recursive makes.
+MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps configure build test run test-sanitize fuzz bench install package screenshots clean
+.PHONY: all deps configure build test run test-sanitize fuzz bench install uninstall package \
+	screenshots clean
 
 all: build
 
@@ -33,7 +36,11 @@ FUZZ_SECONDS ?= 60
 fuzz:
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) ./tools/run-fuzz
 
-run: build
+# Only the desktop program, its build output kept in a log that is shown when it fails.
+run: configure
+	@echo "Building the desktop program (log: $(BUILD)/run-build.log)"
+	@cmake --build $(BUILD) --target kestrova -j $(JOBS) >$(BUILD)/run-build.log 2>&1 || \
+	    { cat $(BUILD)/run-build.log; exit 1; }
 	@./tools/run-desktop $(BUILD)
 
 bench: build

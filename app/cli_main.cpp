@@ -1,6 +1,6 @@
 // kestrova-cli: every operation of the program from a shell, one command over many files.
-#include "hosts/cli/cli_run.h"
+#include "hosts/cli/cli_host.h"
 
 int main(int argc, char** argv) {
-    return cli_host_main(argc, argv);
+    return exit_code(cli_host_main(argc, argv));
 }

@@ -1,10 +1,11 @@
 // Get Info: what the image's own cartridge header says, in one message box.
+#include "convert_dialog/image_information.h"
+
 #include <cstdio>
 #include <string>
 
-#include "convert_dialog/file_commands.h"
 #include "engine/image_format.h"
-#include "goldfinger/int_power.h"
+#include "engine/int_power.h"
 #include "platform/dos.h"
 #include "resources/texts.h"
 

@@ -1,9 +1,12 @@
 // Choosing and running the conversion of a file entry by its layout.
-#include "convert_dialog/convert_internal.h"
-#include "convert_dialog/dialogs.h"
-#include "convert_dialog/format_choice.h"
-#include "convert_dialog/shared_state.h"
+#include "convert_dialog/run_conversion.h"
+
+#include "dialogs/format_choice.h"
+#include "dialogs/run_dialog.h"
+#include "dialogs/shared_state.h"
 #include "engine/conversions.h"
+#include "engine/image_format.h"
+#include "platform/dos.h"
 #include "resources/ids.h"
 #include "resources/texts.h"
 
@@ -30,6 +33,17 @@ const ConversionRow* find_row(WPARAM command) {
         }
     }
     return nullptr;
+}
+
+// The layout of an image file as its length tells it (conversion_layout).
+ImageLayout classify_image_layout(const char* name) {
+    int32_t length = -1;
+    const HFILE file = _lopen(name, OF_READ);
+    if (file != HFILE_ERROR) {
+        length = dos::filelength(file);
+        _lclose(file);
+    }
+    return conversion_layout(length);
 }
 
 // Asks whether to go on with a file of neither layout, then which layout to make.

@@ -1,9 +1,10 @@
 // The Set Path dialog: the only writer of the target path.
+#include "convert_dialog/set_path.h"
+
 #include <string>
 
-#include "convert_dialog/dialogs.h"
-#include "convert_dialog/file_commands.h"
-#include "convert_dialog/shared_state.h"
+#include "dialogs/run_dialog.h"
+#include "dialogs/shared_state.h"
 #include "resources/ids.h"
 
 namespace {
@@ -27,6 +28,9 @@ BOOL PATHMSGPROC(HWND dialog, UINT message, WPARAM wparam, LPARAM /*lparam*/) {
     case WM_INITDIALOG:
         place_dialog(dialog, 0);
         SetDlgItemText(dialog, PATH_EDIT, g_target_path.c_str());
+        // No more may be typed than OK keeps: a longer path would be cut without a word.
+        SendDlgItemMessage(dialog, PATH_EDIT, EM_LIMITTEXT,
+                           static_cast<WPARAM>(TARGET_PATH_MAX - 1), 0);
         return TRUE;
     case WM_CLOSE:
         PostMessage(dialog, WM_COMMAND, ID_CANCEL, 0);

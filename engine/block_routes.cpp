@@ -1,6 +1,9 @@
 // The driver's block loop: each source opened (or taken open), its header skipped, its blocks
 // read, routed and written with the bar grown after each, and its length checked at its end.
-#include "engine/operation.h"
+#include "engine/block_routes.h"
+
+#include "engine/sources.h"
+#include "engine/target_files.h"
 #include "engine/texts.h"
 #include "resources/texts.h"
 

@@ -4,15 +4,22 @@
 
 #include "engine/conversions.h"
 #include "engine/operation.h"
+#include "engine/target_files.h"
 #include "engine/target_guard.h"
+#include "engine/target_path.h"
 #include "resources/texts.h"
 
 namespace {
 
 // The source is opened before the buffer, whose read size is reduced to its length.
 constexpr OperationRow COPY{
-    Transfer::Copy,    SourceOpen::RunTime,   true,  false, 0,
-    Routing::Straight, PieceCut{0, false, 0}, false, 0,     false,
+    .buffer = {.requested = 65280,
+               .small_total = SmallTotal::ReduceReadSize,
+               .compact_retry = true,
+               .message = TEXT_NO_MEMORY,
+               .caption = CAPTION_ERROR},
+    .open = SourceOpen::RunTime,
+    .open_first = true,
 };
 
 } // namespace

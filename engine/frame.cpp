@@ -1,21 +1,12 @@
-// The frame start, the progress bar, the status lines, the floppy follow-up and the clean-up.
+// The frame start, the progress drawn, the status lines, the floppy follow-up and the clean-up.
 #include "engine/frame.h"
 
-#include <algorithm>
-
+#include "engine/progress_bar.h"
+#include "engine/target_files.h"
+#include "engine/target_path.h"
 #include "engine/texts.h"
 #include "resources/ids.h"
 #include "resources/texts.h"
-
-namespace {
-
-// The bar's rectangle on the dialog, in device units.
-constexpr int16_t BAR_LEFT = 5;
-constexpr int16_t BAR_TOP = 70;
-constexpr int16_t BAR_RIGHT = 450;
-constexpr int16_t BAR_BOTTOM = 75;
-
-} // namespace
 
 Frame frame_for(HWND dialog, const std::string& target_path) {
     Frame frame{};
@@ -33,26 +24,18 @@ Frame frame_for(HWND dialog, const std::string& target_path) {
 void frame_start(Frame& frame) {
     frame.dc = GetDC(frame.dialog);
     SetCursor(LoadCursor(0, IDC_WAIT));
-    frame.red = CreateSolidBrush(RGB(255, 0, 0));
-    frame.blue = CreateSolidBrush(RGB(0, 0, 255));
+    frame.red = CreateSolidBrush(PROGRESS_BAR_EMPTY);
+    frame.blue = CreateSolidBrush(PROGRESS_BAR_DONE);
     SelectObject(frame.dc, frame.red);
-    Rectangle(frame.dc, BAR_LEFT, BAR_TOP, BAR_RIGHT, BAR_BOTTOM);
+    Rectangle(frame.dc, PROGRESS_BAR_LEFT, PROGRESS_BAR_TOP, PROGRESS_BAR_RIGHT,
+              PROGRESS_BAR_BOTTOM);
     SelectObject(frame.dc, frame.blue);
-}
-
-int16_t progress_right_edge(uint32_t done, uint32_t total) {
-    if (total == 0) {
-        return -1;
-    }
-    // A source that grew while it was read must not push the bar past its end.
-    const double edge = std::min(double{BAR_RIGHT}, double{BAR_RIGHT} * done / total);
-    return static_cast<int16_t>(edge);
 }
 
 void draw_progress(Frame& frame, uint32_t done, uint32_t total) {
     const int16_t right = progress_right_edge(done, total);
     if (right >= 0) {
-        Rectangle(frame.dc, BAR_LEFT, BAR_TOP, right, BAR_BOTTOM);
+        Rectangle(frame.dc, PROGRESS_BAR_LEFT, PROGRESS_BAR_TOP, right, PROGRESS_BAR_BOTTOM);
     }
 }
 

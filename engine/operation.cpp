@@ -5,6 +5,10 @@
 
 #include <iterator>
 
+#include "engine/block_routes.h"
+#include "engine/frame.h"
+#include "engine/target_files.h"
+#include "engine/target_guard.h"
 #include "engine/texts.h"
 
 namespace {
@@ -42,6 +46,18 @@ bool open_sources_first(Frame& frame, const OperationRow& row, const OperationPl
     return true;
 }
 
+// Every name the outputs take for the data of the sources: a split output's later pieces too.
+std::vector<std::string> output_names(const OperationRow& row, const OperationPlan& plan) {
+    const uint32_t data = source_data(plan.sources, row.skipped);
+    std::vector<std::string> names;
+    for (const OutputName& output : plan.outputs) {
+        for (std::string& name : output_piece_names(output, data, row.cut.limit)) {
+            names.push_back(std::move(name));
+        }
+    }
+    return names;
+}
+
 std::string headline_text(const Frame& frame, const OperationPlan& plan) {
     if (plan.headline_names) {
         return format_text(plan.headline, plan.sources[0].name.c_str(),
@@ -67,7 +83,7 @@ void run_operation(HWND dialog, const std::string& target_path, const OperationR
     }
     frame_start(frame);
     if ((!row.open_first || open_sources_first(frame, row, plan)) &&
-        obtain_transfer_buffer(frame, row.transfer, plan.total)) {
+        obtain_transfer_buffer(frame, row.buffer, plan.total)) {
         show_headline(frame, headline_text(frame, plan));
         PieceOutput output{plan.outputs[0], 0};
         if (transfer_blocks(frame, row, plan, output) && row.floppy_follow_up) {
@@ -75,4 +91,26 @@ void run_operation(HWND dialog, const std::string& target_path, const OperationR
         }
     }
     frame_clean_up(frame);
+}
+
+void run_conversion_of(HWND dialog, const char* name, const std::string& target_path,
+                       const OperationRow& row, PlanConversion plan_conversion) {
+    if (!source_name_fits(dialog, name)) {
+        return;
+    }
+    OperationPlan plan;
+    if (!plan_conversion(dialog, parse_selected_name(name), plan)) {
+        return;
+    }
+    if (refuse_outputs_over_sources(dialog, target_path, output_names(row, plan), plan.sources)) {
+        return;
+    }
+    run_operation(dialog, target_path, row, plan);
+}
+
+PieceCount plan_image_sources(OperationPlan& plan, const SelectedName& selected, int piece_index,
+                              char first) {
+    const ImageSources image = image_sources(selected.text, piece_index, first, file_length);
+    plan.sources = source_files(image.first_name, piece_index, image.pieces.count);
+    return image.pieces;
 }

@@ -1,6 +1,7 @@
 #include "engine/piece_writer.h"
 
 #include "engine/names.h"
+#include "engine/target_files.h"
 
 bool write_cut_block(Frame& frame, PieceOutput& output, const PieceCut& cut, const char* source,
                      UINT count, uint32_t unwritten) {

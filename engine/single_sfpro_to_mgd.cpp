@@ -6,35 +6,38 @@
 #include "engine/conversions.h"
 #include "engine/image_format.h"
 #include "engine/operation.h"
-#include "engine/target_guard.h"
+#include "engine/target_files.h"
 #include "resources/texts.h"
 
 namespace {
 
 // The source stays open to the clean-up, through the floppy follow-up.
 constexpr OperationRow SINGLE_SFPRO_TO_MGD{
-    Transfer::SingleSfproToMgd, SourceOpen::Kernel,    false, false, COPIER_HEADER_SIZE,
-    Routing::Straight,          PieceCut{0, false, 0}, false, 0,     true,
+    .buffer = {.requested = 65280,
+               .small_total = SmallTotal::ReduceAllocation,
+               .compact_retry = true,
+               .message = TEXT_NO_MEMORY,
+               .caption = CAPTION_ERROR},
+    .open = SourceOpen::Kernel,
+    .skipped = COPIER_HEADER_SIZE,
+    .floppy_follow_up = true,
 };
 
-} // namespace
-
-void convert_single_sfpro_to_mgd(HWND dialog, const char* name, const std::string& target_path) {
-    if (!source_name_fits(dialog, name)) {
-        return;
-    }
-    OperationPlan plan;
-    plan.sources = {{name, file_length(name)}};
+// A source already named with its size-class extension (game.058) would be emptied by its own
+// output before it is read: the shared start refuses that run.
+bool plan_single_sfpro_to_mgd(HWND /*dialog*/, const SelectedName& selected, OperationPlan& plan) {
+    plan.sources = {{selected.text, file_length(selected.text.c_str())}};
     const int32_t size = plan.sources[0].length;
-    plan.outputs = {{mgd_name_single(parse_selected_name(name), size), -1}};
-    // A source already named with its size-class extension (game.058) would be emptied by
-    // its own output before it is read.
-    if (refuse_outputs_over_sources(dialog, target_path, {plan.outputs[0].name}, plan.sources)) {
-        return;
-    }
+    plan.outputs = {{mgd_name_single(selected, size), -1}};
     plan.total = static_cast<uint32_t>(size);
     plan.headline = HEADLINE_SINGLE_SFPRO_TO_MGD;
     // Signed and truncated toward zero, so that a file shorter than its header shows 0.
     plan.mbits = static_cast<unsigned>((size - COPIER_HEADER_SIZE) / MBIT);
-    run_operation(dialog, target_path, SINGLE_SFPRO_TO_MGD, plan);
+    return true;
+}
+
+} // namespace
+
+void convert_single_sfpro_to_mgd(HWND dialog, const char* name, const std::string& target_path) {
+    run_conversion_of(dialog, name, target_path, SINGLE_SFPRO_TO_MGD, plan_single_sfpro_to_mgd);
 }

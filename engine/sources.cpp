@@ -1,8 +1,10 @@
 // Opening and reading the source files of an operation.
+#include "engine/sources.h"
+
 #include <cstring>
 
-#include "engine/frame.h"
 #include "engine/names.h"
+#include "engine/target_files.h"
 #include "engine/texts.h"
 #include "resources/texts.h"
 

@@ -1,12 +1,15 @@
 // Creating, writing and closing the output files of an operation.
+#include "engine/target_files.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <string_view>
 
-#include "engine/frame.h"
 #include "engine/image_format.h"
 #include "engine/names.h"
+#include "engine/target_path.h"
 #include "engine/texts.h"
+#include "platform/dos.h"
 #include "resources/texts.h"
 
 namespace {

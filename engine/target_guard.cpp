@@ -1,7 +1,7 @@
 #include "engine/target_guard.h"
 
-#include "engine/frame.h"
 #include "engine/names.h"
+#include "engine/target_path.h"
 #include "engine/texts.h"
 #include "platform/dos.h"
 #include "resources/texts.h"
@@ -13,7 +13,7 @@ bool target_is_source(const std::string& full_target, const char* source) {
 std::vector<std::string> output_piece_names(const OutputName& first, uint32_t data,
                                             uint32_t limit) {
     std::vector<std::string> names{first.name};
-    if (first.piece_index < 0) {
+    if (first.piece_index < 0 || limit == 0) {
         return names;
     }
     for (uint32_t covered = limit; covered < data; covered += limit) {

@@ -14,7 +14,8 @@
 bool target_is_source(const std::string& full_target, const char* source);
 
 // Every name that an output takes for data bytes when it is cut every limit bytes: the first
-// name and the next piece names after it; the name alone for an output in one file.
+// name and the next piece names after it; the name alone for an output in one file or one
+// that is never cut (a limit of 0).
 std::vector<std::string> output_piece_names(const OutputName& first, uint32_t data, uint32_t limit);
 // A run whose output (target path + name) leads to one of its own sources (game.058 converted
 // to game.058, a later piece sfgame.2 of an MGD image sfgame.2) is refused with "Can't open

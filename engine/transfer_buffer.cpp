@@ -1,33 +1,12 @@
 // The one block of fixed global memory through which an operation moves its data.
-#include <algorithm>
-#include <iterator>
+#include "engine/transfer_buffer.h"
 
-#include "engine/frame.h"
-#include "engine/texts.h"
-#include "resources/texts.h"
+#include <algorithm>
 
 namespace {
 
 // One below 0xFFFF, the count by which _lread reports a failure.
 constexpr UINT LARGEST_READ = 0xFFFE;
-
-constexpr TransferBufferRule RULES[] = {
-    {Transfer::SfproToMgd, 65000, SmallTotal::ReduceAllocation, true, TEXT_NO_MEMORY,
-     CAPTION_ERROR_BANG},
-    {Transfer::MgdToSfpro, 65000, SmallTotal::ReduceAllocation, true, TEXT_NO_MEMORY,
-     CAPTION_ERROR_BANG},
-    {Transfer::Copy, 65280, SmallTotal::ReduceReadSize, true, TEXT_NO_MEMORY, CAPTION_ERROR},
-    {Transfer::ProtectedSfproToMgd, 32768, SmallTotal::Unchanged, false, TEXT_NO_32K_BUFFER,
-     CAPTION_ERROR_BANG},
-    {Transfer::ProtectedMgdToSfpro, 32768, SmallTotal::Unchanged, false, TEXT_NO_32K_MEMORY_BUFFER,
-     CAPTION_ERROR},
-    {Transfer::SingleSfproToMgd, 65280, SmallTotal::ReduceAllocation, true, TEXT_NO_MEMORY,
-     CAPTION_ERROR},
-    {Transfer::SingleMgdToSfpro, 65280, SmallTotal::ReduceAllocation, true, TEXT_NO_MEMORY,
-     CAPTION_ERRO},
-};
-
-static_assert(std::size(RULES) == 7, "one row for every operation");
 
 // A fixed block of size bytes, locked; false when either step fails.
 bool allocate_locked(Frame& frame, UINT size) {
@@ -46,14 +25,7 @@ bool allocate_locked(Frame& frame, UINT size) {
 
 } // namespace
 
-const TransferBufferRule& transfer_buffer_rule(Transfer operation) {
-    const auto* rule = std::find_if(std::begin(RULES), std::end(RULES),
-                                    [&](const auto& row) { return row.operation == operation; });
-    return *rule;
-}
-
-bool obtain_transfer_buffer(Frame& frame, Transfer operation, uint32_t total) {
-    const TransferBufferRule& rule = transfer_buffer_rule(operation);
+bool obtain_transfer_buffer(Frame& frame, const TransferBufferRule& rule, uint32_t total) {
     UINT size = rule.requested;
     // A total of 0 still gets a byte, so that the source's own failure is the one reported.
     if (rule.small_total == SmallTotal::ReduceAllocation && total < size) {

@@ -1,6 +1,6 @@
 #include "goldfinger/gold_code.h"
 
-#include "goldfinger/int_power.h"
+#include "engine/int_power.h"
 
 namespace {
 

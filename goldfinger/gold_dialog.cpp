@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "convert_dialog/dialogs.h"
-#include "convert_dialog/format_choice.h"
-#include "convert_dialog/shared_state.h"
-#include "engine/frame.h"
+#include "dialogs/format_choice.h"
+#include "dialogs/run_dialog.h"
+#include "dialogs/shared_state.h"
+#include "engine/target_files.h"
 #include "goldfinger/byte_walk.h"
 #include "goldfinger/gold_code.h"
 #include "goldfinger/gold_patch.h"

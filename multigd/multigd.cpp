@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "convert_dialog/dialogs.h"
-#include "convert_dialog/shared_state.h"
+#include "dialogs/run_dialog.h"
+#include "dialogs/shared_state.h"
 #include "engine/names.h"
 #include "engine/target_path.h"
 #include "multigd/multigd_file.h"

@@ -4,8 +4,13 @@
 #include <string>
 #include <vector>
 
-// Maps letter (a to z, either case) to host_dir; false when host_dir is not a directory.
+// Maps letter (a to z, either case) to host_dir; false when host_dir is not a directory. The
+// drive is marked removable when the kernel marks the medium of host_dir so (a USB stick).
 bool drives_set(char letter, const std::string& host_dir);
+// Marks a drive as removable or not: a file written on a removable drive is flushed to the
+// device before its close returns, so a run reports nothing done that the medium lacks.
+void drives_mark_removable(char letter, bool removable);
+bool drives_removable(char letter);
 void drives_remove(char letter);
 void drives_clear();
 // c: is "/" unless told otherwise.
@@ -15,7 +20,9 @@ std::string drives_host_dir(char letter);
 // The letters that have a drive, in order, lower case.
 std::string drives_letters();
 // Reads lines like "a: /media/me/FLOPPY" ('#' starts a comment); each line that cannot be
-// used is described in problems and skipped. False when the file cannot be read at all.
+// used is described in problems and skipped. False when the file cannot be read at all (it is
+// not a regular file, is larger than 1 MiB, or the host refuses it): problems then ends with
+// why ("is not a regular file"). A FIFO or a device is never waited for.
 bool drives_load_file(const std::string& path, std::vector<std::string>* problems);
 // Makes current the drive whose directory is the longest prefix of host_cwd, with the rest of
 // host_cwd as its current directory.

@@ -38,6 +38,7 @@ enum class Change {
     Visible,
     Default, // a push button became, or stopped being, the one that Enter presses
     Focus,   // the dialog manager moved the focus to this control
+    Limit,   // an edit control's limit of typed characters (EM_LIMITTEXT)
 };
 // The model state of a window changed. Changes that the host itself reported through
 // platform/input.h are not echoed, except those the model adds (radio groups, selections).
@@ -59,6 +60,9 @@ void host_drawn(HWND window, const DrawOp& op);
 
 enum class CursorShape { Arrow, Wait };
 void host_cursor(CursorShape shape);
+
+// The system beep (MessageBeep): typing refused by an edit control's limit, say.
+void host_beep();
 
 // A modal message box; returns IDOK, IDYES or IDNO. caption may be nullptr (no caption given).
 int host_message_box(HWND owner, const char* text, const char* caption, UINT style);

@@ -18,3 +18,13 @@ void fault_write_error(int64_t bytes);
 // From now on (true) directories are not watched for changes, as on a host that cannot watch
 // them: a table is trusted by its directory's modification time alone. false watches again.
 void fault_no_dir_watch(bool on);
+// The next times opens of an existing file whose host name is host_name fail with error
+// (EACCES, EIO, ...), as a file that exists but cannot be opened; negative times: every open.
+// A times of 0 lifts the fault.
+void fault_open_error(const char* host_name, int error, int times);
+// From now on every host read returns at most most bytes, as network and FUSE file systems
+// may; 0 makes reads whole again.
+void fault_short_reads(uint64_t most);
+// The next count closes of a file that was written report an I/O error (the file is closed
+// all the same), as a network or USB medium does when the data could not be stored.
+void fault_close_error(int count);

@@ -42,6 +42,14 @@ RECT view_client_rect(HWND hwnd);
 // List boxes and combo boxes.
 std::vector<std::string> view_entries(HWND hwnd);
 int view_selection(HWND hwnd); // -1 for none
+// Edit controls: the selected characters [start, end), and the most characters that the user
+// may type (0: no limit).
+struct EditSelection {
+    int start = 0;
+    int end = 0;
+};
+EditSelection view_edit_selection(HWND hwnd);
+int view_text_limit(HWND hwnd);
 // Buttons.
 bool view_checked(HWND hwnd);
 // The push button that Enter presses now (it follows the focus among push buttons).

@@ -161,6 +161,12 @@ inline constexpr UINT BM_SETCHECK = WM_USER + 1;
 // Dialog messages.
 inline constexpr UINT DM_GETDEFID = WM_USER + 0;
 
+// Edit control messages: the selection (low word its start, high word its end; an end of -1
+// is the end of the text) and the most characters that the user may type.
+inline constexpr UINT EM_GETSEL = WM_USER + 0;
+inline constexpr UINT EM_SETSEL = WM_USER + 1;
+inline constexpr UINT EM_LIMITTEXT = WM_USER + 21;
+
 // Notification codes (high word of a WM_COMMAND's long parameter).
 inline constexpr WORD BN_CLICKED = 0;
 inline constexpr WORD LBN_SELCHANGE = 1;
@@ -268,6 +274,10 @@ inline constexpr UINT MB_ICONQUESTION = 0x0020;
 inline constexpr UINT MB_ICONEXCLAMATION = 0x0030;
 inline constexpr UINT MB_ICONASTERISK = 0x0040;
 inline constexpr UINT MB_ICONMASK = 0x00F0;
+inline constexpr UINT MB_DEFBUTTON1 = 0x0000;
+inline constexpr UINT MB_DEFBUTTON2 = 0x0100;
+inline constexpr UINT MB_DEFBUTTON3 = 0x0200;
+inline constexpr UINT MB_DEFMASK = 0x0F00;
 
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
@@ -336,6 +346,7 @@ UINT IsDlgButtonChecked(HWND dialog, int id);
 void SetWindowText(HWND hwnd, LPCSTR text);
 int GetWindowText(HWND hwnd, LPSTR buffer, int max);
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style);
+void MessageBeep(UINT type);
 
 // ---- USER: geometry, cursors, resources ---------------------------------------------------
 

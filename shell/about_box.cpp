@@ -1,5 +1,5 @@
 // The About box: the button ends it with 1, Cancel (Escape, the close box) with 0.
-#include "convert_dialog/dialogs.h"
+#include "dialogs/run_dialog.h"
 #include "resources/ids.h"
 #include "shell/shell.h"
 

@@ -1,6 +1,6 @@
 // The main window: paints the logo scaled to the client area and serves the menu.
 #include "convert_dialog/convert_dialog.h"
-#include "convert_dialog/dialogs.h"
+#include "dialogs/run_dialog.h"
 #include "resources/ids.h"
 #include "shell/shell.h"
 

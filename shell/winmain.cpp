@@ -1,7 +1,7 @@
 // Program entry: register the class, create and show the main window, run the message loop.
 #include <string>
 
-#include "convert_dialog/dialogs.h"
+#include "dialogs/run_dialog.h"
 #include "resources/ids.h"
 #include "resources/texts.h"
 #include "shell/shell.h"

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "convert_dialog/shared_state.h"
+#include "dialogs/shared_state.h"
 #include "fuzz/support/scratch_drives.h"
 #include "hosts/script/script_run.h"
 #include "tests/support/line_watching_buffer.h"

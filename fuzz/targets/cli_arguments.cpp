@@ -7,49 +7,31 @@
 #include <vector>
 
 #include "fuzz/support/fuzz_check.h"
-#include "hosts/cli/cli_request.h"
+#include "hosts/cli/cli_commands.h"
+#include "hosts/cli/cli_parse.h"
 #include "platform/dos/dos_names.h"
 
 namespace {
 
-bool one_of(const std::string& text, std::initializer_list<const char*> allowed) {
-    for (const char* each : allowed) {
-        if (text == each) {
-            return true;
-        }
-    }
-    return false;
-}
-
-void check_request(const CliRequest& request) {
-    switch (request.command) {
-    case CliCommand::Convert:
+void check_request(const CliOptions& request) {
+    fuzz_check(request.command != nullptr, "no command for a run that goes on");
+    const std::string command = request.command->name;
+    fuzz_check(!(request.quiet && request.verbose), "both --quiet and --verbose");
+    if (command == "convert") {
         fuzz_check(!request.files.empty(), "convert without a FILE");
-        fuzz_check(one_of(request.mode, {"normal", "protected", "single"}), "an unknown mode");
-        fuzz_check(one_of(request.to, {"", "sfpro", "mgd"}), "an unknown --to");
         fuzz_check(request.name.empty() ||
                        (request.files.size() == 1 && request.name.size() <= 8 &&
                         request.name.find('.') == std::string::npos && dos_valid_83(request.name)),
                    "--name that is no 8.3 base name for one FILE: " + request.name);
-        fuzz_check(!(request.quiet && request.verbose), "both --quiet and --verbose");
-        break;
-    case CliCommand::Info:
-        fuzz_check(!request.files.empty(), "info without a FILE");
-        break;
-    case CliCommand::Copy:
-        // -o is required, but may be given as "": the copy then goes to the working directory.
-        fuzz_check(!request.files.empty(), "copy without a FILE");
-        break;
-    case CliCommand::MultiGd:
-        break;
-    case CliCommand::GoldCheck:
+    } else if (command == "info" || command == "copy") {
+        // copy: -o is required, but may be given as "": the copy then goes to the working
+        // directory.
+        fuzz_check(!request.files.empty(), command + " without a FILE");
+    } else if (command == "gold check") {
         fuzz_check(!request.codes.empty(), "gold check without a CODE");
-        break;
-    case CliCommand::GoldApply:
+    } else if (command == "gold apply") {
         fuzz_check(request.files.size() == 1 && !request.codes.empty(),
                    "gold apply without its FILE and a CODE");
-        fuzz_check(one_of(request.as, {"", "sfpro", "mgd"}), "an unknown --as");
-        break;
     }
 }
 
@@ -78,16 +60,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ostringstream err;
     std::streambuf* const cout_buffer = std::cout.rdbuf(out.rdbuf());
     std::streambuf* const cerr_buffer = std::cerr.rdbuf(err.rdbuf());
-    CliRequest request;
-    const int status = parse_cli(static_cast<int>(arguments.size()), argv.data(), &request);
+    CliOptions request;
+    const std::optional<ExitStatus> status =
+        parse_cli(static_cast<int>(arguments.size()), argv.data(), cli_commands(),
+                  cli_command_groups(), &request);
     std::cout.rdbuf(cout_buffer);
     std::cerr.rdbuf(cerr_buffer);
 
-    fuzz_check(status == -1 || status == 0 || status == 2, "an unknown exit status");
-    fuzz_check(status != 2 || err.str().rfind("kestrova-cli: ", 0) == 0,
+    fuzz_check(!status || *status == ExitStatus::Success || *status == ExitStatus::Usage,
+               "a parse that ends with a job's status");
+    fuzz_check(status != ExitStatus::Usage || err.str().rfind("kestrova-cli: ", 0) == 0,
                "a usage error without its message");
-    fuzz_check(status != 0 || !out.str().empty(), "help or version without a word");
-    if (status == -1) {
+    fuzz_check(status != ExitStatus::Success || !out.str().empty(),
+               "help or version without a word");
+    if (!status) {
         check_request(request);
     }
     return 0;

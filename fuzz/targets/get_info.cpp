@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "convert_dialog/file_commands.h"
+#include "convert_dialog/image_information.h"
 #include "fuzz/support/fuzz_check.h"
 #include "fuzz/support/scratch_drives.h"
 #include "hosts/script/script_host.h"

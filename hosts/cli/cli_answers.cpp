@@ -1,10 +1,10 @@
+// The program's message boxes answered for a shell user, and reported as lines.
 #include "hosts/cli/cli_answers.h"
 
 #include <iostream>
 #include <string>
 
 #include "hosts/cli/cli_report.h"
-#include "hosts/cli/cli_run.h"
 #include "resources/texts.h"
 
 namespace {
@@ -70,10 +70,9 @@ struct Decision {
 };
 
 // Yes or No from an option, else from the terminal, else No (which is reported).
-Decision from_option(CliAnswer option, const Job* job, const std::string& text,
+Decision from_option(const CliRun& run, CliAnswer option, const Job* job, const std::string& text,
                      const std::string& hint_without) {
     Decision d;
-    const CliRun& run = cli_run();
     if (option == CliAnswer::Ask && run.stdin_terminal) {
         d.yes = ask_terminal(job, text);
         return d;
@@ -86,27 +85,26 @@ Decision from_option(CliAnswer option, const Job* job, const std::string& text,
     return d;
 }
 
-Decision decide(Question kind, const Job* job, const std::string& text) {
-    const CliRequest& request = cli_run().request;
+Decision decide(const CliRun& run, Question kind, const Job* job, const std::string& text) {
+    const CliOptions& request = run.options;
+    const CliCommand& command = run.command();
     Decision d;
     switch (kind) {
     case Question::Overwrite:
-        d = from_option(request.overwrite, job, text, "no terminal to ask; use -y or -n");
+        d = from_option(run, request.overwrite, job, text, "no terminal to ask; use -y or -n");
         d.fails_job = !d.yes;
         d.report = d.report || !d.yes;
         break;
-    case Question::FormatChoice: {
-        const bool gold = request.command == CliCommand::GoldApply;
-        d.yes = gold ? !request.as.empty() : !request.to.empty();
+    case Question::FormatChoice:
+        d.yes = command.format_answer != nullptr && (request.*command.format_answer).has_value();
         d.fails_job = !d.yes;
         d.report = !d.yes;
-        if (!d.yes) {
-            d.hint = gold ? "use --as sfpro or --as mgd" : "use --to sfpro or --to mgd";
+        if (!d.yes && command.format_hint != nullptr) {
+            d.hint = command.format_hint;
         }
         break;
-    }
     case Question::Following:
-        d = from_option(request.following, job, text, "use --following yes or --following no");
+        d = from_option(run, request.following, job, text, "use --following yes or --following no");
         break;
     case Question::AddAnyway:
         d.yes = false;
@@ -124,14 +122,13 @@ Decision decide(Question kind, const Job* job, const std::string& text) {
 
 } // namespace
 
-int cli_message_box(const char* text_in, const char* caption_in, UINT style) {
+int cli_message_box(CliRun& run, const char* text_in, const char* caption_in, UINT style) {
     const std::string text = text_in != nullptr ? text_in : "";
     const std::string caption = caption_in != nullptr ? caption_in : "";
-    Job* job = cli_current_job();
-    const bool verbose = cli_run().request.verbose;
+    Job* job = current_job(run);
+    const bool verbose = run.options.verbose;
     // gold check prints why a code was refused on standard output instead.
-    const bool quiet_refusal =
-        cli_run().adding_code && cli_run().request.command == CliCommand::GoldCheck;
+    const bool quiet_refusal = run.adding_code && run.command().code_refusals_are_results;
     if (job != nullptr) {
         job->started = true;
     }
@@ -149,8 +146,7 @@ int cli_message_box(const char* text_in, const char* caption_in, UINT style) {
         }
         if (!quiet_refusal) {
             std::string line = shown_message(caption, text);
-            if (cli_run().request.command == CliCommand::Convert &&
-                is_name_refusal(caption, style)) {
+            if (run.command().name_hint && is_name_refusal(caption, style)) {
                 line += " (use --name to give the outputs a shorter 8.3 base name)";
             }
             report_line(label_of(job), line);
@@ -159,7 +155,7 @@ int cli_message_box(const char* text_in, const char* caption_in, UINT style) {
     }
 
     const Question kind = question_kind(caption, style);
-    const Decision d = decide(kind, job, text);
+    const Decision d = decide(run, kind, job, text);
     const std::string answer = d.yes ? "yes" : "no";
     if (job != nullptr) {
         job->messages.push_back({caption, text, answer});

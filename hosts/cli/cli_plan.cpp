@@ -1,3 +1,5 @@
+// The planners of the command table: each FILE (or DIR, or the codes) found on the host and
+// turned into a job the simulated user can run.
 #include "hosts/cli/cli_plan.h"
 
 #include <cerrno>
@@ -37,25 +39,6 @@ std::string shown_parent(const std::string& file) {
     return parent.empty() ? "." : parent.string();
 }
 
-int16_t button_for(const CliRequest& request) {
-    switch (request.command) {
-    case CliCommand::Convert:
-        return request.mode == "protected" ? CONVERT_PROTECTED
-               : request.mode == "single"  ? CONVERT_SINGLE
-                                           : CONVERT_CONVERT;
-    case CliCommand::Info:
-        return CONVERT_GET_INFO;
-    case CliCommand::Copy:
-        return CONVERT_COPY;
-    case CliCommand::MultiGd:
-        return CONVERT_MULTI_GD;
-    case CliCommand::GoldCheck:
-    case CliCommand::GoldApply:
-        return CONVERT_GOLD_FINGER;
-    }
-    return CONVERT_CONVERT;
-}
-
 // A directory given on the command line: its canonical path, or "" (reported) when it is none.
 std::string usable_directory(Job& job, const std::string& dir) {
     const std::string named = dir == job.label ? std::string() : dir + ": ";
@@ -72,7 +55,9 @@ std::string usable_directory(Job& job, const std::string& dir) {
 }
 
 // The FILE: where it lies, the entry the program lists it as, and where its outputs go.
-void plan_file(const CliRequest& request, Job& job, const std::string& file) {
+void plan_file(const CliRun& run, Job& job, const std::string& file) {
+    const CliOptions& request = run.options;
+    const CliCommand& command = run.command();
     hostfs::Status st;
     if (!hostfs::status(file, &st)) {
         refuse(job, std::strerror(errno));
@@ -82,16 +67,15 @@ void plan_file(const CliRequest& request, Job& job, const std::string& file) {
         refuse(job, st.directory ? "is a directory" : "not a regular file");
         return;
     }
-    // Its ROM data is read on the host, whether or not the program can reach the file.
-    job.identify = request.command == CliCommand::Info;
+    // info reads its ROM data on the host, whether or not the program can reach the file.
+    job.identify = true;
     const std::string host_dir = hostfs::canonical(fs::path(file).parent_path().empty()
                                                        ? std::string(".")
                                                        : fs::path(file).parent_path().string());
     const std::string host_name = fs::path(file).filename().string();
     std::string dos = dos_name_in(host_dir, host_name);
     if (dos.empty() && request.name.empty()) {
-        // Only convert takes --name.
-        const std::string hint = request.command == CliCommand::Convert ? " (use --name)" : "";
+        const std::string hint = command.takes_name ? " (use --name)" : "";
         refuse(job, (host_name[0] == '.' ? "the program does not see names that begin with '.'"
                                          : "the program cannot reach this name") +
                         hint);
@@ -112,7 +96,7 @@ void plan_file(const CliRequest& request, Job& job, const std::string& file) {
     job.entry = lower(dos);
     job.sf_filter = job.entry.rfind("sf", 0) == 0;
 
-    if (request.command == CliCommand::Convert || request.command == CliCommand::Copy) {
+    if (command.writes_outputs) {
         const std::string out =
             request.out_dir.empty() ? host_dir : usable_directory(job, request.out_dir);
         if (out.empty()) {
@@ -130,46 +114,45 @@ void plan_file(const CliRequest& request, Job& job, const std::string& file) {
         const std::string shown = request.out_dir.empty() ? shown_parent(file) : request.out_dir;
         job.watched.push_back({out, shown});
     }
-    if (request.command == CliCommand::GoldApply || request.command == CliCommand::Convert) {
+    if (command.writes_beside_source) {
         job.watched.push_back({host_dir, shown_parent(file)}); // pieces patched, or outputs beside
     }
 }
 
 } // namespace
 
-void plan_jobs(CliRun& run) {
-    const CliRequest& request = run.request;
-    const int16_t button = button_for(request);
-    if (request.command == CliCommand::GoldCheck) {
-        Job job;
-        job.label = "gold check";
-        job.entry = "[\\]"; // the root entry is always listed; Gold Finger takes it
-        job.sf_filter = true;
-        job.button = button;
-        job.codes = request.codes;
-        run.jobs.push_back(job);
-        return;
-    }
-    if (request.command == CliCommand::MultiGd) {
-        Job job;
-        job.label = request.dir.empty() ? "." : request.dir;
-        job.button = button;
-        job.sf_filter = !request.all;
-        job.source_dir = usable_directory(job, job.label);
-        if (!job.source_dir.empty()) {
-            job.watched.push_back({job.source_dir, job.label});
-        }
-        run.jobs.push_back(job);
-        return;
-    }
-    for (const std::string& file : request.files) {
+void plan_each_file(CliRun& run) {
+    const int16_t button = run.command().button(run.options);
+    for (const std::string& file : run.options.files) {
         Job job;
         job.label = file;
         job.button = button;
-        job.codes = request.codes;
-        plan_file(request, job, file);
+        job.codes = run.options.codes;
+        plan_file(run, job, file);
         run.jobs.push_back(job);
     }
+}
+
+void plan_directory(CliRun& run) {
+    Job job;
+    job.label = run.options.dir.empty() ? "." : run.options.dir;
+    job.button = run.command().button(run.options);
+    job.sf_filter = !run.options.all;
+    job.source_dir = usable_directory(job, job.label);
+    if (!job.source_dir.empty()) {
+        job.watched.push_back({job.source_dir, job.label});
+    }
+    run.jobs.push_back(job);
+}
+
+void plan_codes(CliRun& run) {
+    Job job;
+    job.label = run.options.command->name;
+    job.entry = "[\\]"; // the root entry is always listed; Gold Finger takes it
+    job.sf_filter = true;
+    job.button = run.command().button(run.options);
+    job.codes = run.options.codes;
+    run.jobs.push_back(job);
 }
 
 void report_refusal(const Job& job) {

@@ -4,9 +4,15 @@
 
 #include "hosts/cli/cli_run.h"
 
-// Fills run.jobs from run.request. A FILE that cannot be used is reported and becomes a job that
-// has failed before the program sees it.
-void plan_jobs(CliRun& run);
+// The planners a command's row names. A FILE that cannot be used is reported in its turn and
+// becomes a job that has failed before the program sees it.
+// Each FILE one job.
+void plan_each_file(CliRun& run);
+// One job on DIR (multigd), the working directory when none was given.
+void plan_directory(CliRun& run);
+// One job that adds the codes in the Gold Finger dialog (gold check).
+void plan_codes(CliRun& run);
+
 // Reports why a job failed before the program saw it.
 void report_refusal(const Job& job);
 // Gives the job's directories their drive letters: dos_dir, drive and target_path. False (the

@@ -1,14 +1,22 @@
-// What kestrova-cli writes on standard output (results only) and the summary at the end.
+// What kestrova-cli writes on standard output (results only), and the summary at the end: the
+// report hooks that the command table's rows name.
 #pragma once
+
+#include <nlohmann/json.hpp>
 
 #include "hosts/cli/cli_run.h"
 
-// The job's result as it ends, unless the run prints one JSON document instead: Get Info's
-// text for info, one line per code for gold check.
-void print_result(const Job& job);
+// A job's object in the JSON document: the FILE, ok, the files written, the messages shown.
+nlohmann::ordered_json job_json(const Job& job);
+// info's object: the identification of the FILE's ROM data with Get Info's text.
+nlohmann::ordered_json info_job_json(const Job& job);
+
+// info: the FILE identified, then (unless --json) Get Info's text and the identification.
+void finish_info_job(CliRun& run, Job& job);
+// gold check: one line per code, unless --json.
+void finish_code_check(CliRun& run, Job& job);
+
 // The JSON document of the whole run (with --json).
 void print_json(const CliRun& run);
-// "3 converted, 1 failed" on standard error, for the commands that take several FILEs.
+// "3 converted, 1 failed" on standard error, for the commands whose row has a summary word.
 void print_summary(const CliRun& run);
-// 0 when every job succeeded, else 1.
-int run_status(const CliRun& run);

@@ -1,18 +1,20 @@
-// The state of one kestrova-cli run, shared by the simulated user, the host functions and the
-// report.
+// The state of one kestrova-cli run: its options, its jobs and the one in progress, what the
+// simulated user remembers. Passed to whatever needs it; the run lives in cli_host.cpp.
 #pragma once
 
 #include <cstddef>
 #include <optional>
-#include <string>
 #include <vector>
 
+#include "hosts/cli/cli_command.h"
 #include "hosts/cli/cli_job.h"
-#include "hosts/cli/cli_request.h"
+#include "hosts/cli/cli_options.h"
+#include "hosts/cli/cli_user_state.h"
+#include "hosts/cli/exit_status.h"
 #include "romid/dat.h"
 
 struct CliRun {
-    CliRequest request;
+    CliOptions options;
     std::vector<Job> jobs;
     std::size_t current = 0; // index of the job in progress
     bool stdin_terminal = false;
@@ -20,13 +22,13 @@ struct CliRun {
     bool adding_code = false;      // the user is adding a Gold Finger code
     std::optional<romid::Dat> dat; // info --dat, read once before the first FILE
     bool info_printed = false;     // some FILE's info is on standard output already
+    UserState user;
+
+    // The row of the command given.
+    const CliCommand& command() const { return *options.command; }
 };
 
-// The run in progress; it lives for the whole process.
-CliRun& cli_run();
 // The job in progress, nullptr before the first and after the last.
-Job* cli_current_job();
-
-// kestrova-cli's main: parses the command line, prepares the jobs, runs the program and
-// reports. Returns the exit status.
-int cli_host_main(int argc, char** argv);
+Job* current_job(CliRun& run);
+// Success when every job succeeded, else Failure.
+ExitStatus run_status(const CliRun& run);

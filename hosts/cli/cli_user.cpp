@@ -8,10 +8,8 @@
 
 #include "hosts/cli/cli_plan.h"
 #include "hosts/cli/cli_report.h"
-#include "hosts/cli/cli_results.h"
-#include "hosts/cli/cli_run.h"
+#include "hosts/cli/cli_user_dialogs.h"
 #include "hosts/cli/cli_user_state.h"
-#include "hosts/cli/info_identify.h"
 #include "hosts/cli/written_files.h"
 #include "platform/input.h"
 #include "platform/view.h"
@@ -50,19 +48,20 @@ void fail_job(Job& job, const std::string& why) {
 }
 
 // The job ended: what it wrote, then the next one.
-void finish_job(Job& job) {
-    UserState& u = user();
+void finish_job(CliRun& run, Job& job) {
+    UserState& u = run.user;
     progress_clear();
     if (job.runnable && !job.started) {
         fail_job(job, "the program did not take the command up (use --name to present the file "
                       "under another name)");
     }
-    if (job.runnable && cli_run().request.json) {
+    if (job.runnable && run.options.json) {
         collect_written(u.before, &job);
     }
-    identify_job(job);
-    print_result(job);
-    ++cli_run().current;
+    if (run.command().finish != nullptr) {
+        run.command().finish(run, job);
+    }
+    ++run.current;
     u.job_begun = false;
     u.steps = 0;
     u.pressed = false;
@@ -80,8 +79,8 @@ void select_and_press(HWND dialog, int index, int button) {
 
 // One step towards the job's command in the Convert dialog. False when the job needs no more
 // steps (it is over).
-bool step_in_convert_dialog(HWND dialog, Job& job) {
-    UserState& u = user();
+bool step_in_convert_dialog(CliRun& run, HWND dialog, Job& job) {
+    UserState& u = run.user;
     if (!job.runnable) {
         report_refusal(job);
         return false;
@@ -94,7 +93,7 @@ bool step_in_convert_dialog(HWND dialog, Job& job) {
         if (!assign_job_drives(job)) {
             return false;
         }
-        if (cli_run().request.json) {
+        if (run.options.json) {
             u.before = snapshot_watched(job);
         }
     }
@@ -157,20 +156,19 @@ bool step_in_convert_dialog(HWND dialog, Job& job) {
     return true;
 }
 
-void act_in_convert_dialog(HWND dialog) {
-    CliRun& run = cli_run();
+void act_in_convert_dialog(CliRun& run, HWND dialog) {
     while (run.current < run.jobs.size()) {
         Job& job = run.jobs[run.current];
-        if (step_in_convert_dialog(dialog, job)) {
+        if (step_in_convert_dialog(run, dialog, job)) {
             return;
         }
-        finish_job(job);
+        finish_job(run, job);
     }
     click(dialog, ID_CANCEL);
 }
 
-void act_in_main_window(HWND main) {
-    UserState& u = user();
+void act_in_main_window(CliRun& run, HWND main) {
+    UserState& u = run.user;
     if (!u.convert_opened) {
         u.convert_opened = true;
         input_menu(main, CMD_CONVERT);
@@ -179,7 +177,6 @@ void act_in_main_window(HWND main) {
     if (!u.exit_picked) {
         u.exit_picked = true;
         // Jobs that never reached the Convert dialog did not run.
-        CliRun& run = cli_run();
         while (run.current < run.jobs.size()) {
             Job& job = run.jobs[run.current];
             if (job.runnable) {
@@ -197,35 +194,35 @@ void act_in_main_window(HWND main) {
 
 } // namespace
 
-void cli_user_act() {
+void cli_user_act(CliRun& run) {
     const HWND front = view_front_window();
     if (front == 0) {
         throw CliStuck{"the program shows no window"};
     }
     if (front == view_main_window()) {
-        act_in_main_window(front);
+        act_in_main_window(run, front);
         return;
     }
     if (view_id(front) == DLG_CONVERT) {
-        act_in_convert_dialog(front);
+        act_in_convert_dialog(run, front);
         return;
     }
-    act_in_opened_dialog(front);
+    act_in_opened_dialog(run, front);
 }
 
-bool cli_user_pressed() {
-    return user().pressed;
+bool cli_user_pressed(const CliRun& run) {
+    return run.user.pressed;
 }
 
-void cli_user_dialog_opened(HWND dialog) {
-    user().dialogs[dialog] = UserState::DialogState{};
-    if (Job* job = cli_current_job(); job != nullptr && user().pressed) {
+void cli_user_dialog_opened(CliRun& run, HWND dialog) {
+    run.user.dialogs[dialog] = UserState::DialogState{};
+    if (Job* job = current_job(run); job != nullptr && run.user.pressed) {
         job->started = true;
     }
 }
 
-void cli_user_dialog_ended(HWND dialog, int result) {
-    UserState& u = user();
+void cli_user_dialog_ended(CliRun& run, HWND dialog, int result) {
+    UserState& u = run.user;
     if (view_id(dialog) == DLG_SET_PATH && result == 1) {
         u.typed_path = u.typing;
     }

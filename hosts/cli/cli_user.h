@@ -2,19 +2,15 @@
 // thing a person would do to run the job in progress, in whichever window is in front.
 #pragma once
 
+#include "hosts/cli/cli_run.h"
 #include "platform/win16.h"
 
 // One step of the user; called when a modal loop has nothing queued.
-void cli_user_act();
+void cli_user_act(CliRun& run);
 // A dialog was built / has ended.
-void cli_user_dialog_opened(HWND dialog);
-void cli_user_dialog_ended(HWND dialog, int result);
+void cli_user_dialog_opened(CliRun& run, HWND dialog);
+void cli_user_dialog_ended(CliRun& run, HWND dialog, int result);
 
 // The current job's command button has been pressed: what the program shows from now on is
 // its doing.
-bool cli_user_pressed();
-
-// Thrown when the program is somewhere the user cannot lead it out of; ends the run.
-struct CliStuck {
-    const char* why;
-};
+bool cli_user_pressed(const CliRun& run);

@@ -1,11 +1,12 @@
 // The user in the dialogs that the Convert dialog opens: the target path typed into Set Path,
 // OK in Generate Multi-GD, the format the options chose, the Gold Finger codes; a dialog with
 // nothing left to do gets Escape, then its close box.
+#include "hosts/cli/cli_user_dialogs.h"
+
+#include <optional>
 #include <string>
 
 #include "hosts/cli/cli_report.h"
-#include "hosts/cli/cli_run.h"
-#include "hosts/cli/cli_user.h"
 #include "hosts/cli/cli_user_state.h"
 #include "platform/input.h"
 #include "platform/view.h"
@@ -15,8 +16,8 @@ namespace {
 
 // Gold Finger: each code typed and added, then Crack (apply, when every code was taken) or
 // Cancel.
-void act_in_gold_dialog(HWND dialog, UserState::DialogState& state) {
-    Job* job = cli_current_job();
+void act_in_gold_dialog(CliRun& run, HWND dialog, UserState::DialogState& state) {
+    Job* job = current_job(run);
     if (job == nullptr) {
         click(dialog, ID_CANCEL);
         return;
@@ -27,9 +28,9 @@ void act_in_gold_dialog(HWND dialog, UserState::DialogState& state) {
         const std::size_t before = view_entries(combo).size();
         const std::size_t messages = job->messages.size();
         input_type(combo, code.c_str());
-        cli_run().adding_code = true;
+        run.adding_code = true;
         click(dialog, ID_OK);
-        cli_run().adding_code = false;
+        run.adding_code = false;
         CodeOutcome outcome{code, view_entries(combo).size() > before, ""};
         if (!outcome.added && job->messages.size() > messages) {
             const ShownMessage& shown = job->messages[messages];
@@ -45,29 +46,34 @@ void act_in_gold_dialog(HWND dialog, UserState::DialogState& state) {
         job->ok = false; // Crack did not end the dialog: the codes were not written
     }
     const bool all_added = job->ok;
-    if (cli_run().request.command == CliCommand::GoldApply && all_added && state.done == 0) {
+    const bool cracks = run.command().cracks_codes;
+    if (cracks && all_added && state.done == 0) {
         state.done = 1;
         click(dialog, GOLD_CRACK);
         return;
     }
-    if (cli_run().request.command == CliCommand::GoldApply && !all_added && state.done == 0) {
+    if (cracks && !all_added && state.done == 0) {
         report_line(job->label, "not changed: a code was refused");
     }
     state.done = 2;
     click(dialog, ID_CANCEL);
 }
 
-// What the user does in a dialog that the Convert dialog opened; nothing left to do gives
-// Escape, then the close box.
+// The format the command's option chose, if it has one and it was given.
+std::optional<ImageFormat> chosen_format(const CliRun& run) {
+    const auto option = run.command().format_answer;
+    return option != nullptr ? run.options.*option : std::nullopt;
+}
+
 } // namespace
 
-void act_in_opened_dialog(HWND dialog) {
-    UserState& u = user();
+void act_in_opened_dialog(CliRun& run, HWND dialog) {
+    UserState& u = run.user;
     UserState::DialogState& state = u.dialogs[dialog];
-    const CliRequest& request = cli_run().request;
+    const std::optional<ImageFormat> format = chosen_format(run);
     const int id = view_id(dialog);
     if (id == DLG_GOLD_FINGER && state.done < 2) {
-        act_in_gold_dialog(dialog, state);
+        act_in_gold_dialog(run, dialog, state);
         return;
     }
     if (state.done == 0 && id != DLG_GOLD_FINGER) {
@@ -81,14 +87,14 @@ void act_in_opened_dialog(HWND dialog) {
             click(dialog, ID_OK);
             return;
         case DLG_TARGET_FORMAT:
-            click(dialog, request.to == "sfpro" ? TARGET_SFPRO
-                          : request.to == "mgd" ? TARGET_MGD
-                                                : ID_CANCEL);
+            click(dialog, !format                         ? ID_CANCEL
+                          : *format == ImageFormat::SfPro ? TARGET_SFPRO
+                                                          : TARGET_MGD);
             return;
         case DLG_SOURCE_FORMAT:
-            click(dialog, request.as == "sfpro" ? SOURCE_SFPRO
-                          : request.as == "mgd" ? SOURCE_MGD
-                                                : ID_CANCEL);
+            click(dialog, !format                         ? ID_CANCEL
+                          : *format == ImageFormat::SfPro ? SOURCE_SFPRO
+                                                          : SOURCE_MGD);
             return;
         default:
             break;

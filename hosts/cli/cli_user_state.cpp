@@ -1,13 +1,8 @@
+// The simulated user's moves in any dialog: finding a control, pressing a button.
 #include "hosts/cli/cli_user_state.h"
 
-#include "hosts/cli/cli_user.h"
 #include "platform/input.h"
 #include "platform/view.h"
-
-UserState& user() {
-    static UserState state;
-    return state;
-}
 
 HWND control(HWND dialog, int id) {
     for (const HWND child : view_children(dialog)) {

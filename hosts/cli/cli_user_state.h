@@ -28,10 +28,12 @@ struct UserState {
     std::map<HWND, DialogState> dialogs;
 };
 
-UserState& user();
+// Thrown when the program is somewhere the user cannot lead it out of; ends the run.
+struct CliStuck {
+    const char* why;
+};
+
 // The control id of dialog, 0 when there is none.
 HWND control(HWND dialog, int id);
 // Presses button id of dialog; a missing or disabled button means the run is lost (CliStuck).
 void click(HWND dialog, int id);
-// What the user does in a dialog that the Convert dialog opened.
-void act_in_opened_dialog(HWND dialog);

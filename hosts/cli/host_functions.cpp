@@ -1,9 +1,11 @@
 // platform/host.h for kestrova-cli: the headless hosts' fixed figures, message boxes
 // and waits handed to the simulated user, the status lines and the progress bar turned into the
 // progress line.
+#include "hosts/cli/host_functions.h"
+
+#include "engine/progress_bar.h"
 #include "hosts/cli/cli_answers.h"
 #include "hosts/cli/cli_report.h"
-#include "hosts/cli/cli_run.h"
 #include "hosts/cli/cli_user.h"
 #include "hosts/headless_metrics.h"
 #include "platform/host.h"
@@ -12,15 +14,25 @@
 
 namespace {
 
-// The progress bar's rectangle in the Convert dialog, in pixels.
-constexpr int16_t BAR_LEFT = 5;
-constexpr int16_t BAR_RIGHT = 450;
+CliRun* served = nullptr;
+
+// The run in progress; the program calls the host only while it runs.
+CliRun& run() {
+    if (served == nullptr) {
+        throw CliStuck{"the program called its host outside a run"};
+    }
+    return *served;
+}
 
 bool in_convert_dialog(HWND hwnd) {
     return view_kind(hwnd) == WindowKind::Dialog && view_id(hwnd) == DLG_CONVERT;
 }
 
 } // namespace
+
+void host_serve_run(CliRun* run) {
+    served = run;
+}
 
 HostMetrics host_metrics() {
     return headless_metrics();
@@ -37,44 +49,48 @@ void host_changed(HWND hwnd, Change what) {
     }
     if (view_id(hwnd) == CONVERT_STATUS_2) {
         progress_status(view_text(hwnd));
-    } else if (view_id(hwnd) == CONVERT_STATUS_1 && cli_user_pressed()) {
-        if (Job* job = cli_current_job()) {
+    } else if (view_id(hwnd) == CONVERT_STATUS_1 && cli_user_pressed(run())) {
+        if (Job* job = current_job(run())) {
             job->started = true;
         }
     }
 }
 
+// Nobody types at the command line: a beep has no one to tell.
+void host_beep() {}
+
 void host_dialog_opened(HWND dialog) {
-    cli_user_dialog_opened(dialog);
+    cli_user_dialog_opened(run(), dialog);
 }
 
 void host_dialog_ended(HWND dialog, int result) {
-    cli_user_dialog_ended(dialog, result);
+    cli_user_dialog_ended(run(), dialog, result);
 }
 
 // The bar grows in blue from its left edge (red is the empty bar, drawn before anything is
 // read).
 void host_drawn(HWND window, const DrawOp& op) {
-    if (op.kind != DrawOp::Rect || !in_convert_dialog(window) || op.left != BAR_LEFT) {
+    if (op.kind != DrawOp::Rect || !in_convert_dialog(window) || op.left != PROGRESS_BAR_LEFT) {
         return;
     }
-    if (op.brush == RGB(0, 0, 255)) {
-        progress_percent((op.right - BAR_LEFT) * 100 / (BAR_RIGHT - BAR_LEFT));
+    if (op.brush == PROGRESS_BAR_DONE) {
+        progress_percent((op.right - PROGRESS_BAR_LEFT) * 100 /
+                         (PROGRESS_BAR_RIGHT - PROGRESS_BAR_LEFT));
     }
 }
 
 void host_cursor(CursorShape shape) {
-    if (shape == CursorShape::Wait && cli_user_pressed()) {
-        if (Job* job = cli_current_job()) {
+    if (shape == CursorShape::Wait && cli_user_pressed(run())) {
+        if (Job* job = current_job(run())) {
             job->started = true;
         }
     }
 }
 
 int host_message_box(HWND /*owner*/, const char* text, const char* caption, UINT style) {
-    return cli_message_box(text, caption, style);
+    return cli_message_box(run(), text, caption, style);
 }
 
 void host_wait_for_input() {
-    cli_user_act();
+    cli_user_act(run());
 }

@@ -1,3 +1,4 @@
+// info's identification of each FILE's ROM data on the host, and the DAT it is matched against.
 #include "hosts/cli/info_identify.h"
 
 #include <string>
@@ -7,12 +8,14 @@
 
 namespace {
 
-romid::PieceOrder piece_order(const std::string& pieces) {
-    if (pieces == "split") {
+romid::PieceOrder piece_order(PieceJoin pieces) {
+    switch (pieces) {
+    case PieceJoin::Split:
         return romid::PieceOrder::split;
-    }
-    if (pieces == "protected") {
+    case PieceJoin::Protected:
         return romid::PieceOrder::protected_pair;
+    case PieceJoin::Automatic:
+        break;
     }
     return romid::PieceOrder::automatic;
 }
@@ -26,8 +29,8 @@ std::string without_label(const std::string& why, const std::string& label) {
 } // namespace
 
 bool load_info_dat(CliRun& run) {
-    const CliRequest& request = run.request;
-    if (request.command != CliCommand::Info || request.dat.empty()) {
+    const CliOptions& request = run.options;
+    if (request.dat.empty()) {
         return true;
     }
     romid::Outcome<romid::Dat> dat = romid::load_dat(request.dat);
@@ -39,12 +42,11 @@ bool load_info_dat(CliRun& run) {
     return true;
 }
 
-void identify_job(Job& job) {
-    const CliRun& run = cli_run();
+void identify_job(const CliRun& run, Job& job) {
     if (!job.identify) {
         return;
     }
-    const romid::IdentifyOptions options{piece_order(run.request.pieces),
+    const romid::IdentifyOptions options{piece_order(run.options.pieces),
                                          run.dat ? &*run.dat : nullptr};
     romid::Outcome<romid::Identification> id = romid::identify(job.label, options);
     if (!id) {

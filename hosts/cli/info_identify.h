@@ -6,8 +6,8 @@
 #include "hosts/cli/cli_run.h"
 
 // Reads the DAT of --dat, once for the whole run. False (reported) when it is missing, cannot be
-// read or is malformed; true without a DAT or for another command.
+// read or is malformed; true without a DAT.
 bool load_info_dat(CliRun& run);
 // Identifies the job's FILE (with the pieces of its split image), when it is one that can be
 // read; a failure is reported and fails the job.
-void identify_job(Job& job);
+void identify_job(const CliRun& run, Job& job);

@@ -1,3 +1,4 @@
+// info's output for one FILE, as text and as JSON.
 #include "hosts/cli/info_output.h"
 
 #include "romid/render.h"

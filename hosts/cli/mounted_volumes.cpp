@@ -1,3 +1,4 @@
+// The mounts of this process read from /proc/self/mounts, the sizes of floppy-like volumes.
 #include "hosts/cli/mounted_volumes.h"
 
 #include <sys/statvfs.h>

@@ -1,3 +1,5 @@
+// The files a job wrote, found by comparing its watched directories before and after it, and
+// their SHA-256.
 #include "hosts/cli/written_files.h"
 
 #include <openssl/evp.h>

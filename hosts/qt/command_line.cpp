@@ -1,3 +1,4 @@
+// kestrova's own arguments, read before Qt starts.
 #include "hosts/qt/command_line.h"
 
 #include <filesystem>
@@ -9,8 +10,8 @@ constexpr const char* USAGE = "usage: kestrova [--help] [--version] [DIR | FILE]
 constexpr const char* HELP =
     "Kestrova, the workbench for Super Famicom ROM images on copier floppies.\n"
     "\n"
-    "  DIR        start in this directory (the Convert dialog lists it)\n"
-    "  FILE       start in the directory of this file\n"
+    "  DIR        open the Convert dialog in this directory\n"
+    "  FILE       open the Convert dialog in this file's directory, the file selected\n"
     "  --help     print this help and exit\n"
     "  --version  print the version and exit\n";
 
@@ -53,8 +54,11 @@ std::optional<int> read_desktop_command_line(int argc, const char* const* argv,
     const std::filesystem::path given = std::filesystem::absolute(path, error);
     const std::filesystem::file_status status = std::filesystem::status(given, error);
     if (error || !std::filesystem::exists(status)) {
-        return usage_error(path + ": no such file or directory", err);
+        options->missing = path + ": no such file or directory";
+        err << "kestrova: " << options->missing << '\n';
+        return std::nullopt;
     }
+    options->open_path = given.lexically_normal().string();
     const std::filesystem::path dir =
         std::filesystem::is_directory(status) ? given : given.parent_path();
     options->start_dir = std::filesystem::weakly_canonical(dir, error).string();

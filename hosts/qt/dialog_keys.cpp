@@ -1,5 +1,6 @@
-// The keys of the dialog manager, and where the focus is. Enter and Escape go to the model's
-// dialog manager (Enter presses the default push button, which follows the focus); Alt with a
+// The keys of the dialog manager, and where the focus is. Enter, Escape, Tab and Shift+Tab go
+// to the model's dialog manager (Enter presses the default push button, which follows the
+// focus; Tab moves the focus among the tab stops); Alt with a
 // letter or digit is a mnemonic and never text, not even in an edit field; the arrow keys move
 // the focus among the buttons of a group, checking an automatic radio button that they reach.
 // Every focus change inside a dialog is reported to the model, so that its default push button
@@ -159,6 +160,14 @@ class DialogKeys : public QObject {
         case Qt::Key_Escape:
             forward_input([hwnd] { input_key(hwnd, Key::Escape); });
             return true;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: {
+            // The dialog manager moves the focus among the tab stops, not Qt's focus chain.
+            const bool back =
+                key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier) != 0;
+            forward_input([hwnd, back] { input_key(hwnd, back ? Key::BackTab : Key::Tab); });
+            return true;
+        }
         case Qt::Key_Left:
         case Qt::Key_Up:
         case Qt::Key_Right:

@@ -1,8 +1,10 @@
 #include "hosts/qt/entry_list.h"
 
 #include <QAbstractListModel>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <vector>
 
 #include "hosts/qt/input_forwarding.h"
@@ -78,6 +80,34 @@ class EntryModel : public QAbstractListModel {
     std::vector<QString> texts_;
 };
 
+// The focus rectangle: a dotted frame on the caret entry (the selected one, else the first)
+// while the list has the keyboard focus, as a list box draws it.
+class FocusFrameDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem plain = option;
+        plain.state &= ~QStyle::State_HasFocus; // the style's own mark, if any, is ours now
+        QStyledItemDelegate::paint(painter, plain, index);
+        const auto* list = qobject_cast<const QListView*>(option.widget);
+        if (list == nullptr || !list->hasFocus() || index.row() != caret_row(list)) {
+            return;
+        }
+        painter->save();
+        QPen pen(option.palette.color((option.state & QStyle::State_Selected) != 0
+                                          ? QPalette::HighlightedText
+                                          : QPalette::Text));
+        pen.setStyle(Qt::DotLine);
+        pen.setWidth(1);
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+};
+
 EntryModel* model_of(const QListView* list) {
     return dynamic_cast<EntryModel*>(list->model());
 }
@@ -114,9 +144,19 @@ void rebuild_entries(QListView* list) {
 
 } // namespace
 
+int caret_row(const QListView* list) {
+    const EntryModel* model = model_of(list);
+    if (model == nullptr || model->rowCount(QModelIndex()) == 0) {
+        return -1;
+    }
+    const int selected = view_selection(model->hwnd());
+    return selected >= 0 && selected < model->rowCount(QModelIndex()) ? selected : 0;
+}
+
 QListView* make_entry_list(QWidget* parent, HWND hwnd) {
     auto* list = new QListView(parent);
     list->setModel(new EntryModel(hwnd, list));
+    list->setItemDelegate(new FocusFrameDelegate(list));
     return list;
 }
 
@@ -124,7 +164,8 @@ void set_up_entry_list(QListView* list, Peer* peer, bool multi_column) {
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setUniformItemSizes(true);
-    list->setTextElideMode(Qt::ElideRight);
+    // An entry is shown whole (a name cut to "SFBAN..." cannot be checked), never elided.
+    list->setTextElideMode(Qt::ElideNone);
     if (multi_column) {
         const QFontMetrics metrics(list->font());
         const int row = metrics.height() + 2;

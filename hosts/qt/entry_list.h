@@ -20,5 +20,8 @@ void show_entries(QListView* list, HWND hwnd);
 void show_pending_entries();
 // Shows the model's selection (at once, unless a rebuild is due).
 void show_selection(QListView* list, HWND hwnd);
+// The caret entry, where the focus rectangle is drawn while the list has the focus: the
+// selected row, else the first; -1 for an empty list.
+int caret_row(const QListView* list);
 // The row of the entry with exactly this text, -1 for none (tests and tools).
 int entry_row(const QListView* list, const QString& text);

@@ -2,8 +2,11 @@
 // and the model's waits are nested Qt event loops.
 #include "platform/host.h"
 
+#include <QApplication>
+
 #include "hosts/qt/control_peers.h"
 #include "hosts/qt/input_forwarding.h"
+#include "hosts/qt/open_in_convert.h"
 #include "hosts/qt/peer.h"
 #include "hosts/qt/qt_hooks.h"
 #include "hosts/qt/repaint_throttle.h"
@@ -63,6 +66,10 @@ void host_changed(HWND hwnd, Change what) {
 
 void host_dialog_opened(HWND /*dialog*/) {}
 
+void host_beep() {
+    QApplication::beep();
+}
+
 void host_dialog_ended(HWND dialog, int result) {
     HostCallScope in_host_call;
     if (qt_hooks().dialog_ended) {
@@ -87,5 +94,8 @@ void host_cursor(CursorShape shape) {
 }
 
 void host_wait_for_input() {
+    if (run_open_request()) {
+        return; // a file to show: the program reacts to that first
+    }
     wait_for_user();
 }

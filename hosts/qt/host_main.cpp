@@ -1,6 +1,7 @@
 // The kestrova executable: its command line (answered without a display), a QApplication (or
 // a plain message when there is no display to open), the drives (their problems shown in a
-// box), then the program with this host as its user interface.
+// box), then the program with this host as its user interface, showing the DIR or FILE of the
+// command line in the Convert dialog.
 #include <QApplication>
 #include <QByteArray>
 #include <cstdio>
@@ -10,6 +11,7 @@
 
 #include "hosts/qt/command_line.h"
 #include "hosts/qt/mounted_volumes.h"
+#include "hosts/qt/open_in_convert.h"
 #include "hosts/qt/qt_host.h"
 #include "hosts/qt/start_problems.h"
 #include "platform/host_services.h"
@@ -74,5 +76,10 @@ int qt_host_main(int argc, char** argv) {
                           options.start_dir);
     std::cerr << problems.str();
     show_start_problems(problems.str());
+    if (!options.missing.empty()) {
+        show_start_message(options.missing);
+    } else if (!options.open_path.empty()) {
+        open_in_convert_dialog_at_start(options.open_path);
+    }
     return qt_host_run_program();
 }

@@ -1,13 +1,16 @@
-// Message boxes: a QMessageBox with the icon and the buttons of the style, over its owner and
-// modal, its buttons plain like the dialogs' (no pictures that some styles add). Escape and the
+// Message boxes: a QMessageBox with the icon and the buttons of the style (the default one as
+// the style says), over its owner and modal, its buttons plain like the dialogs' (no pictures
+// that some styles add), its text broken only at spaces. Escape and the
 // close box answer No (or Cancel) where the box has such a button.
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <vector>
 
 #include "hosts/qt/entry_list.h"
 #include "hosts/qt/input_forwarding.h"
 #include "hosts/qt/peer.h"
 #include "hosts/qt/plain_buttons.h"
+#include "hosts/qt/program_message_box.h"
 #include "hosts/qt/repaint_throttle.h"
 #include "platform/host.h"
 
@@ -38,36 +41,37 @@ QMessageBox::Icon icon_of(UINT style) {
     }
 }
 
-QMessageBox::StandardButtons buttons_of(UINT style) {
+// The buttons of the style in their order.
+std::vector<QMessageBox::StandardButton> button_order(UINT style) {
     switch (style & MB_TYPEMASK) {
     case MB_OKCANCEL:
-        return QMessageBox::Ok | QMessageBox::Cancel;
+        return {QMessageBox::Ok, QMessageBox::Cancel};
     case MB_ABORTRETRYIGNORE:
-        return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+        return {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore};
     case MB_YESNOCANCEL:
-        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
     case MB_YESNO:
-        return QMessageBox::Yes | QMessageBox::No;
+        return {QMessageBox::Yes, QMessageBox::No};
     case MB_RETRYCANCEL:
-        return QMessageBox::Retry | QMessageBox::Cancel;
+        return {QMessageBox::Retry, QMessageBox::Cancel};
     default:
-        return QMessageBox::Ok;
+        return {QMessageBox::Ok};
     }
 }
 
-// The first button is the default, as on the original platform.
-QMessageBox::StandardButton first_button(UINT style) {
-    switch (style & MB_TYPEMASK) {
-    case MB_ABORTRETRYIGNORE:
-        return QMessageBox::Abort;
-    case MB_YESNOCANCEL:
-    case MB_YESNO:
-        return QMessageBox::Yes;
-    case MB_RETRYCANCEL:
-        return QMessageBox::Retry;
-    default:
-        return QMessageBox::Ok;
+QMessageBox::StandardButtons buttons_of(UINT style) {
+    QMessageBox::StandardButtons buttons;
+    for (QMessageBox::StandardButton button : button_order(style)) {
+        buttons |= button;
     }
+    return buttons;
+}
+
+// The first button is the default unless the style names another (MB_DEFBUTTON2, 3).
+QMessageBox::StandardButton default_of(UINT style) {
+    const std::vector<QMessageBox::StandardButton> order = button_order(style);
+    const std::size_t wanted = (style & MB_DEFMASK) >> 8;
+    return wanted < order.size() ? order[wanted] : order.front();
 }
 
 int answer_of(QMessageBox::StandardButton button, UINT style) {
@@ -113,13 +117,11 @@ int host_message_box(HWND owner, const char* text, const char* caption, UINT sty
     show_pending_entries(); // what the box is about shows behind it
     const Peer* owner_peer = find_peer(owner);
     QWidget* parent = owner_peer == nullptr ? nullptr : owner_peer->widget();
-    QMessageBox box(icon_of(style),
-                    QString::fromLatin1(caption == nullptr ? DEFAULT_CAPTION : caption),
-                    QString::fromLatin1(text == nullptr ? "" : text), buttons_of(style), parent);
-    box.setTextFormat(Qt::PlainText);
+    ProgramMessageBox box(
+        icon_of(style), QString::fromLatin1(caption == nullptr ? DEFAULT_CAPTION : caption),
+        QString::fromLatin1(text == nullptr ? "" : text), buttons_of(style), parent);
     box.setWindowModality(Qt::ApplicationModal);
-    box.setDefaultButton(first_button(style));
-    remove_button_icons(box);
+    box.setDefaultButton(default_of(style));
     announce_wait(true);
     box.exec();
     if (parent != nullptr && parent->isVisible()) {

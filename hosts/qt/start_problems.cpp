@@ -1,9 +1,10 @@
+// The warning boxes of the start, before the program runs.
 #include "hosts/qt/start_problems.h"
 
 #include <QMessageBox>
 #include <QStringList>
 
-#include "hosts/qt/plain_buttons.h"
+#include "hosts/qt/program_message_box.h"
 
 namespace {
 
@@ -22,11 +23,12 @@ void show_start_problems(const std::string& problems) {
     if (lines.isEmpty()) {
         return;
     }
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Kestrova"),
-                    QStringLiteral("Some drives cannot be used:\n\n") + lines.join('\n'),
-                    QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
+    show_start_message("Some drives cannot be used:\n\n" + lines.join('\n').toStdString());
+}
+
+void show_start_message(const std::string& text) {
+    ProgramMessageBox box(QMessageBox::Warning, QStringLiteral("Kestrova"),
+                          QString::fromStdString(text), QMessageBox::Ok);
     box.setObjectName(QStringLiteral("start-problems"));
-    remove_button_icons(box);
     box.exec();
 }

@@ -8,3 +8,6 @@
 // One warning message box listing problems (lines as set_up_desktop_drives writes them);
 // nothing when there are none. Returns when the box is closed.
 void show_start_problems(const std::string& problems);
+// One warning box with text (a command line path that is not there, say), the program's icon
+// on it; returns when it is closed.
+void show_start_message(const std::string& text);

@@ -1,13 +1,12 @@
 // kestrova-script [--drive L=DIR]... [--draw] [SCRIPT]: the script comes from the file or
 // from standard input; usage errors and script errors exit 2. --help and --version print on
 // standard output and exit 0.
-#include <fstream>
+#include <cstdint>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 
 #include "hosts/script/script_host.h"
 #include "hosts/script/script_run.h"
+#include "platform/host_services.h"
 #include "platform/win16.h"
 
 namespace {
@@ -36,12 +35,7 @@ bool parse_drive(const std::string& text, ScriptOptions* options) {
     return true;
 }
 
-bool read_all(std::istream& in, std::string* text) {
-    std::ostringstream content;
-    content << in.rdbuf();
-    *text = content.str();
-    return !in.bad();
-}
+constexpr uint64_t SCRIPT_SIZE_LIMIT = 4u << 20;
 
 } // namespace
 
@@ -82,14 +76,16 @@ int script_host_main(int argc, char** argv) {
         }
     }
 
+    // A script is a page of actions; a FIFO, a device or a huge file is refused, never
+    // waited for or read without end.
     std::string script;
-    if (!have_script || script_path == "-") {
-        read_all(std::cin, &script);
-    } else {
-        std::ifstream file(script_path, std::ios::binary);
-        if (!file || !read_all(file, &script)) {
-            return usage_error("cannot read " + script_path);
-        }
+    const std::string problem =
+        !have_script || script_path == "-"
+            ? hostfs::read_small_stream(0, SCRIPT_SIZE_LIMIT, &script)
+            : hostfs::read_small_file(script_path, SCRIPT_SIZE_LIMIT, &script);
+    if (!problem.empty()) {
+        return usage_error("cannot read " + (have_script ? script_path : "standard input") + ": " +
+                           problem);
     }
 
     std::string why;

@@ -60,17 +60,29 @@ const char* icon(UINT style) {
     }
 }
 
-// The button set, then the icon, joined by '|'; an OK-only box with an icon shows the icon.
+// The default button, when it is not the first.
+const char* default_name(UINT style) {
+    switch (style & MB_DEFMASK) {
+    case MB_DEFBUTTON2:
+        return "MB_DEFBUTTON2";
+    case MB_DEFBUTTON3:
+        return "MB_DEFBUTTON3";
+    default:
+        return nullptr;
+    }
+}
+
+// The button set, then the icon, then a default button other than the first, joined by '|';
+// an OK-only box with an icon shows the icon.
 std::string style_name(UINT style) {
-    const char* set = button_set(style);
-    const char* shown_icon = icon(style);
-    if (shown_icon == nullptr) {
-        return set;
+    std::string name = button_set(style);
+    if (const char* shown_icon = icon(style)) {
+        name = (style & MB_TYPEMASK) == MB_OK ? std::string(shown_icon) : name + "|" + shown_icon;
     }
-    if ((style & MB_TYPEMASK) == MB_OK) {
-        return shown_icon;
+    if (const char* default_button = default_name(style)) {
+        name += std::string("|") + default_button;
     }
-    return std::string(set) + "|" + shown_icon;
+    return name;
 }
 
 struct Answer {
@@ -111,6 +123,12 @@ void host_changed(HWND hwnd, Change what) {
         return;
     }
     session().print("text " + window_name(hwnd) + " " + quote_text(view_text(hwnd)));
+}
+
+void host_beep() {
+    if (current_session() != nullptr) {
+        session().print("beep");
+    }
 }
 
 void host_dialog_opened(HWND dialog) {

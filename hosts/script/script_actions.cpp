@@ -170,14 +170,21 @@ void type(const ScriptLine& line) {
     input_type(control, line.tokens[2].text.c_str());
 }
 
-// key enter, key escape, or key alt+L: the mnemonic L (a letter or a digit).
+// key enter, key escape, key tab, key backtab (Shift+Tab), or key alt+L: the mnemonic L (a
+// letter or a digit).
 void key(const ScriptLine& line) {
-    expect_arguments(line, 1, "key enter|escape");
+    expect_arguments(line, 1, "key enter|escape|tab|backtab|alt+L");
     const std::string& name = line.tokens[1].text;
     const bool mnemonic = name.size() == 5 && name.rfind("alt+", 0) == 0 &&
                           std::isalnum(static_cast<unsigned char>(name[4])) != 0;
-    if (name != "enter" && name != "escape" && !mnemonic) {
-        fail(line, "malformed: expected \"key enter\" or \"key escape\"");
+    static const std::map<std::string, Key> keys = {{"enter", Key::Enter},
+                                                    {"escape", Key::Escape},
+                                                    {"tab", Key::Tab},
+                                                    {"backtab", Key::BackTab}};
+    const auto named = keys.find(name);
+    if (named == keys.end() && !mnemonic) {
+        fail(line, "malformed: expected \"key enter\", \"key escape\", \"key tab\", "
+                   "\"key backtab\" or \"key alt+L\"");
     }
     const HWND front = front_window(line);
     if (view_kind(front) != WindowKind::Dialog) {
@@ -187,7 +194,7 @@ void key(const ScriptLine& line) {
         input_mnemonic(front, name[4]);
         return;
     }
-    input_key(front, name == "enter" ? Key::Enter : Key::Escape);
+    input_key(front, named->second);
 }
 
 void close(const ScriptLine& line) {

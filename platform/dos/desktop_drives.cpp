@@ -73,7 +73,9 @@ void set_up_desktop_drives(const std::vector<MountedVolume>& volumes,
     const std::vector<std::string> floppies = floppy_mount_points(volumes);
     for (std::size_t i = 0; i < floppies.size(); ++i) {
         const char letter = static_cast<char>('a' + i);
-        if (!drives_set(letter, floppies[i])) {
+        if (drives_set(letter, floppies[i])) {
+            drives_mark_removable(letter, true);
+        } else {
             problems << program << ": the floppy at " << floppies[i] << " cannot be read; no drive "
                      << letter << ":\n";
         }
@@ -82,7 +84,10 @@ void set_up_desktop_drives(const std::vector<MountedVolume>& volumes,
     if (!drives_file.empty() && std::filesystem::exists(drives_file, error)) {
         std::vector<std::string> lines;
         if (!drives_load_file(drives_file, &lines)) {
-            problems << program << ": cannot read " << drives_file << "; its drives are left out\n";
+            const std::string why = lines.empty() ? std::string("unreadable") : lines.back();
+            problems << program << ": cannot read " << drives_file << " (" << why
+                     << "); its drives are left out\n";
+            lines.clear();
         }
         for (const std::string& line : lines) {
             problems << program << ": " << line << " (skipped)\n";

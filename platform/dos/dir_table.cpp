@@ -35,19 +35,33 @@ void DirTable::assign_names() {
     // one of them, wherever it sorts.
     std::unordered_set<std::string>& given = given_->given;
     given.reserve(given.size() + entries_.size());
+    // A valid name claims its upper-case form. Of case twins, the one spelt as the list shows
+    // names (lower case) claims it first, so the entry shown as "game.smc" is the host file
+    // game.smc; the others follow in byte order.
+    std::vector<DirEntry*> claims;
     std::vector<DirEntry*> left;
     for (DirEntry& e : entries_) {
         e.fold = dos_upper(e.host);
         const auto known = given_->by_host.find(e.host);
-        if (known != given_->by_host.end()) {
+        if (known != given_->by_host.end())
             e.dos = known->second;
-        } else if (dos_valid_83(e.host) && !given.contains(e.fold)) {
-            e.dos = e.fold;
-            give(e.host, e.dos);
-        } else {
+        else if (dos_valid_83(e.host))
+            claims.push_back(&e);
+        else
             left.push_back(&e);
-        }
     }
+    std::stable_partition(claims.begin(), claims.end(),
+                          [](const DirEntry* e) { return e->host == dos_lower(e->host); });
+    for (DirEntry* e : claims) {
+        if (given.contains(e->fold)) {
+            left.push_back(e);
+            continue;
+        }
+        e->dos = e->fold;
+        give(e->host, e->dos);
+    }
+    std::sort(left.begin(), left.end(),
+              [](const DirEntry* a, const DirEntry* b) { return a->host < b->host; });
     // Each key remembers where its search for a free number stopped.
     std::unordered_map<std::string, unsigned> next_number;
     for (DirEntry* e : left) {

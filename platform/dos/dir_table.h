@@ -5,10 +5,12 @@
 //  2. A host name that was given an 8.3 name earlier in the run keeps it, and an 8.3 name once
 //     given in a directory goes to no other host name in that run. So whatever is created or
 //     deleted, by the program or by anyone else, a name the user saw names the same file.
-//  3. The other host names are taken in byte order. Each valid 8.3 name claims its upper-case
-//     form, unless it has been given already (a case twin earlier in that order, say).
-//  4. Every name left over, again in byte order, gets the alias of its key (dos_alias_key) with
-//     the lowest number from 1 up that has not been given.
+//  3. Each other valid 8.3 name claims its upper-case form, unless it has been given already.
+//     Of case twins, the one in lower case (as the file list shows names) claims first, so an
+//     entry shown as "game.smc" is the host file game.smc; the rest claim in byte order.
+//  4. Every name left over, in byte order, gets the alias of its key (dos_alias_key, a hash of
+//     the host name) with the lowest number from 1 up that has not been given. An alias thus
+//     depends on the host name alone; only a second name of the same key gets a higher number.
 // The first scan of a directory in a run therefore names it as its host names alone decide.
 // The layer's own creations and removals update a table in place; any other change of the
 // directory shows in its modification time.

@@ -1,5 +1,6 @@
 #include "platform/dos/dos_names.h"
 
+#include <cstdint>
 #include <cstring>
 
 std::string dos_upper(const std::string& text) {
@@ -9,6 +10,15 @@ std::string dos_upper(const std::string& text) {
             c = static_cast<char>(c - 'a' + 'A');
     }
     return upper;
+}
+
+std::string dos_lower(const std::string& text) {
+    std::string lower = text;
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
 }
 
 bool dos_name_char(unsigned char c) {
@@ -48,11 +58,36 @@ static std::string valid_prefix(const std::string& text, size_t limit) {
     return dos_upper(out);
 }
 
+// FNV-1a over the exact bytes of the name, folded to 16 bits: the same name gives the same
+// value on every run and every machine, whatever else the directory holds.
+static unsigned name_hash(const std::string& name) {
+    uint32_t hash = 2166136261u;
+    for (char c : name) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619u;
+    }
+    return (hash >> 16) ^ (hash & 0xFFFFu);
+}
+
+static std::string hex4(unsigned value) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out(4, '0');
+    for (int i = 3; i >= 0; --i) {
+        out[static_cast<size_t>(i)] = digits[value & 0xFu];
+        value >>= 4;
+    }
+    return out;
+}
+
 AliasKey dos_alias_key(const std::string& host_name) {
     const size_t dot = host_name.rfind('.');
     if (dot == std::string::npos || dot == 0)
-        return {valid_prefix(host_name, 6), ""};
-    return {valid_prefix(host_name.substr(0, dot), 6), valid_prefix(host_name.substr(dot + 1), 3)};
+        return {valid_prefix(host_name, 2) + hex4(name_hash(host_name)), ""};
+    // The hash covers the base alone, so the pieces of a split image (Long Game.1, Long
+    // Game.2) keep one base and differ in their extensions, as their host names do.
+    const std::string base = host_name.substr(0, dot);
+    return {valid_prefix(base, 2) + hex4(name_hash(base)),
+            valid_prefix(host_name.substr(dot + 1), 3)};
 }
 
 std::string dos_alias(const AliasKey& key, unsigned number) {

@@ -3,6 +3,7 @@
 
 #include "platform/dos/dir_table.h"
 #include "platform/dos/handles.h"
+#include "platform/dos/host_faults.h"
 #include "platform/dos/search.h"
 #include "platform/seams.h"
 
@@ -14,5 +15,6 @@ int dos_reset() {
     fault_disk(-1);
     fault_write_error(-1);
     fault_no_dir_watch(false);
+    host_faults_clear();
     return open;
 }

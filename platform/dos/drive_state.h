@@ -10,6 +10,7 @@
 struct Drive {
     std::string host_dir;         // canonical, absolute
     std::vector<std::string> cwd; // host names below host_dir
+    bool removable = false;       // outputs reach the device before they count as written
 };
 
 // nullptr when the letter (either case) has no drive. The first use of the drives, when nobody

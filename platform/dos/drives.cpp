@@ -1,3 +1,4 @@
+// The drive table: each DOS letter's host directory, current directory and removable mark.
 #include <array>
 
 #include "platform/dos/drive_state.h"
@@ -88,11 +89,22 @@ bool drives_set(char letter, const std::string& host_dir) {
     if (canonical.empty())
         return false;
     DriveTable& t = table();
-    t.drives[i] = Drive{canonical, {}};
+    t.drives[i] = Drive{canonical, {}, hostfs::on_removable_medium(canonical)};
     t.present[i] = true;
     if (t.current == 0)
         t.current = static_cast<char>('a' + i);
     return true;
+}
+
+void drives_mark_removable(char letter, bool removable) {
+    Drive* drive = drive_of(letter);
+    if (drive != nullptr)
+        drive->removable = removable;
+}
+
+bool drives_removable(char letter) {
+    const Drive* drive = drive_of(letter);
+    return drive != nullptr && drive->removable;
 }
 
 void drives_remove(char letter) {

@@ -1,6 +1,6 @@
 // The desktop's drives file: one "letter: directory" a line, '#' to the end of a line is a
 // comment. A line that cannot be used is described and skipped; the others still count.
-#include <fstream>
+#include <sstream>
 
 #include "platform/dos/host_fs.h"
 #include "platform/drives.h"
@@ -17,10 +17,18 @@ static bool is_letter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
+// A drives file names a few drives; anything larger is not one.
+constexpr uint64_t drives_file_limit = 1 << 20;
+
 bool drives_load_file(const std::string& path, std::vector<std::string>* problems) {
-    std::ifstream file(path);
-    if (!file)
+    std::string content;
+    const std::string problem = hostfs::read_small_file(path, drives_file_limit, &content);
+    if (!problem.empty()) {
+        if (problems != nullptr)
+            problems->push_back(problem);
         return false;
+    }
+    std::istringstream file(content);
     std::string line;
     int number = 0;
     while (std::getline(file, line)) {

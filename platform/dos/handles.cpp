@@ -1,7 +1,10 @@
+// The table of open DOS handles and their closing.
 #include "platform/dos/handles.h"
 
 #include <cerrno>
 #include <vector>
+
+#include "platform/dos/host_faults.h"
 
 namespace {
 
@@ -42,9 +45,21 @@ bool handle_close(int handle) {
     DosHandle* open = handle_get(handle);
     if (open == nullptr)
         return false;
-    const int fd = open->fd;
+    const DosHandle closing = *open;
     *open = DosHandle{};
-    return hostfs::close(fd) == 0;
+    // A medium that can be taken out gets the data before the file counts as written. A
+    // network or USB medium may report a failed write only now, so the close tells it too.
+    bool stored = true;
+    if (closing.writable && closing.sync_on_close && hostfs::sync(closing.fd) != 0)
+        stored = false;
+    const int error = errno;
+    if (hostfs::close(closing.fd) != 0)
+        return false;
+    if (!stored) {
+        errno = error;
+        return false;
+    }
+    return !(closing.writable && fault_close_now());
 }
 
 int64_t handle_length(DosHandle& handle) {

@@ -12,6 +12,8 @@ struct DosHandle {
     bool readable = false;
     bool writable = false;
     bool append = false;
+    // The file lies on a removable medium: its close waits until the device has the data.
+    bool sync_on_close = false;
     // Where the descriptor stands: only this handle moves it, so this is exact and no call
     // needs to ask the host.
     int64_t position = 0;
@@ -28,7 +30,9 @@ inline constexpr int64_t dos_file_limit = 0x7FFFFFFF;
 int handle_add(const DosHandle& handle);
 // The open handle, or nullptr with EBADF.
 DosHandle* handle_get(int handle);
-// Closes the handle's descriptor; false with EBADF for a bad handle.
+// Closes the handle's descriptor, first flushing a written file of a removable medium to the
+// device; false with errno for a bad handle (EBADF) or when the host reports that the data
+// could not be stored.
 bool handle_close(int handle);
 // Closes every handle; the number that were open.
 int handle_close_all();

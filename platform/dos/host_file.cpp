@@ -1,9 +1,12 @@
 // Open files of the host.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <string>
 
 #include "platform/dos/host_fs.h"
 
@@ -81,6 +84,79 @@ int64_t length(int fd) {
 
 int close(int fd) {
     return ::close(fd);
+}
+
+int sync(int fd) {
+    int result = 0;
+    do {
+        result = ::fsync(fd);
+    } while (result != 0 && errno == EINTR);
+    // A file system without a flush of its own has nothing more to store.
+    return result != 0 && (errno == EINVAL || errno == EROFS) ? 0 : result;
+}
+
+// /sys/dev/block/MAJOR:MINOR is the device of the file system; a partition's "removable"
+// mark sits with its parent disk.
+bool on_removable_medium(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return false;
+    const std::string device = "/sys/dev/block/" + std::to_string(major(st.st_dev)) + ":" +
+                               std::to_string(minor(st.st_dev));
+    for (const char* mark : {"/removable", "/../removable"}) {
+        const int fd = ::open((device + mark).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        char c = '0';
+        const ssize_t got = ::read(fd, &c, 1);
+        ::close(fd);
+        if (got == 1)
+            return c == '1';
+    }
+    return false;
+}
+
+std::string read_small_stream(int fd, uint64_t limit, std::string* text) {
+    text->clear();
+    char chunk[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return std::strerror(errno);
+        if (got == 0)
+            return "";
+        if (text->size() + static_cast<uint64_t>(got) > limit) {
+            text->clear();
+            return "is larger than " + std::to_string(limit) + " bytes";
+        }
+        text->append(chunk, static_cast<size_t>(got));
+    }
+}
+
+std::string read_small_file(const std::string& path, uint64_t limit, std::string* text) {
+    text->clear();
+    // O_NONBLOCK: a FIFO or a device opens at once, and is then refused by its kind.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return std::strerror(errno);
+    struct stat st {};
+    std::string problem;
+    if (::fstat(fd, &st) != 0)
+        problem = std::strerror(errno);
+    else if (S_ISDIR(st.st_mode))
+        problem = "is a directory";
+    else if (!S_ISREG(st.st_mode))
+        problem = "is not a regular file";
+    else if (static_cast<uint64_t>(st.st_size) > limit)
+        problem = "is larger than " + std::to_string(limit) + " bytes";
+    if (problem.empty()) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        problem = read_small_stream(fd, limit, text);
+    }
+    ::close(fd);
+    return problem;
 }
 
 int remove_file(const std::string& path) {

@@ -74,6 +74,18 @@ int64_t seek(int fd, int64_t offset, int whence);
 int64_t position(int fd);
 int64_t length(int fd);
 int close(int fd);
+// Waits until the device holds the file's data.
+int sync(int fd);
+// The path lies on a medium the kernel marks as removable (a USB stick, a card, a floppy).
+bool on_removable_medium(const std::string& path);
+// Reads a whole file that the program takes as input besides images (a drives file, a
+// script): opened without blocking, and only a regular file of at most limit bytes. "" when it
+// was read into text, else why not ("is a directory", "is not a regular file", "is larger than
+// 4194304 bytes", or the host's error).
+std::string read_small_file(const std::string& path, uint64_t limit, std::string* text);
+// The same for a descriptor that is already open (standard input): any kind of file, but no
+// more than limit bytes.
+std::string read_small_stream(int fd, uint64_t limit, std::string* text);
 // Removes a file; a directory gives EISDIR.
 int remove_file(const std::string& path);
 

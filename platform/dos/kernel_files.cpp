@@ -4,6 +4,7 @@
 
 #include "platform/dos.h"
 #include "platform/dos/handles.h"
+#include "platform/dos/host_faults.h"
 
 static hostfs::Access access_of(int mode) {
     switch (mode & 3) {
@@ -43,19 +44,31 @@ UINT _lread(HFILE file, void* buffer, UINT count) {
         errno = handle->readable ? EINVAL : EBADF;
         return 0xFFFF;
     }
-    for (;;) {
-        const int64_t got = hostfs::read(handle->fd, buffer, count);
-        if (got >= 0) {
-            handle->position += got;
-            // A short read found the end where it is now; the next end test must see it.
-            if (static_cast<uint64_t>(got) < count)
-                handle_length(*handle);
-            handle->length = std::max(handle->length, handle->position);
-            return static_cast<UINT>(got);
-        }
-        if (errno != EINTR)
+    // DOS gives the whole count unless the file ends; a host read may stop short of it (a
+    // network or FUSE file system, a signal), so the read goes on until the count or the end.
+    auto* bytes = static_cast<unsigned char*>(buffer);
+    uint64_t done = 0;
+    bool at_end = false;
+    while (done < count) {
+        const int64_t got = hostfs::read(handle->fd, bytes + done, fault_read_limit(count - done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            handle->position += static_cast<int64_t>(done);
             return 0xFFFF;
+        }
+        if (got == 0) {
+            at_end = true;
+            break;
+        }
+        done += static_cast<uint64_t>(got);
     }
+    handle->position += static_cast<int64_t>(done);
+    // A short read found the end where it is now; the next end test must see it.
+    if (at_end)
+        handle_length(*handle);
+    handle->length = std::max(handle->length, handle->position);
+    return static_cast<UINT>(done);
 }
 
 UINT _lwrite(HFILE file, const void* buffer, UINT count) {

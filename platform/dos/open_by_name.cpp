@@ -4,6 +4,7 @@
 #include "platform/dos/dir_table.h"
 #include "platform/dos/dos_names.h"
 #include "platform/dos/handles.h"
+#include "platform/dos/host_faults.h"
 #include "platform/dos/resolve.h"
 
 static std::string full_dos_path(const DosPlace& place, const std::string& host_dir,
@@ -58,6 +59,8 @@ int dos_open_file(const char* name, const DosOpen& how, std::string* full_path) 
         host = place.leaf;
     }
     const std::string host_path = host_child(host_dir, host);
+    if (entry != nullptr && fault_open_now(host))
+        return -1;
     const int fd = hostfs::open_file(host_path, how);
     if (fd < 0)
         return -1;
@@ -75,6 +78,7 @@ int dos_open_file(const char* name, const DosOpen& how, std::string* full_path) 
     handle.readable = how.access != hostfs::Access::write;
     handle.writable = how.access != hostfs::Access::read;
     handle.append = how.append;
+    handle.sync_on_close = handle.writable && place.root != nullptr && place.root->removable;
     const int number = handle_add(handle);
     if (number >= 0 && full_path != nullptr)
         *full_path = full_dos_path(place, host_dir, host);

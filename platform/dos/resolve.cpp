@@ -84,7 +84,12 @@ bool dos_resolve(const char* name, bool leaf_allowed, DosPlace* place) {
         const DirTable* table = dir_table(dos_host_dir(*place));
         if (table == nullptr)
             return false;
+        // A directory is named as DOS can name it: by its 8.3 name (as the list shows it), or
+        // by a host name that is itself a valid 8.3 name. "x[y" or "a b" reach nothing, though
+        // a host directory may have that name: the list shows it only under its alias.
         const DirEntry* entry = table->find(part);
+        if (entry != nullptr && entry->dos != dos_upper(part) && !dos_valid_83(part))
+            entry = nullptr;
         if (entry == nullptr || !entry->directory) {
             errno = ENOENT;
             return false;

@@ -30,6 +30,13 @@ HWND default_button(HWND dialog);
 void set_dialog_focus(Window& dialog, HWND control, bool tell_host);
 // The dialog of a control that can take the focus (enabled and visible), nullptr otherwise.
 Window* focus_dialog_of(const Window& control);
+// Selects characters [start, end) of an edit control's text (an end of -1 or beyond the text:
+// up to its end), telling the host when the selection changed.
+void select_edit_text(Window& edit, int start, int end);
+// The dialog manager moves the focus (at the start, by Tab or a mnemonic): as
+// set_dialog_focus, and an edit field that gets the focus has all of its text selected, so
+// that typing replaces it.
+void dialog_manager_focus(Window& dialog, HWND control);
 // Sets a button's check mark, telling the host when it changed.
 void set_check(Window& button, bool checked);
 // An automatic radio button checks itself and clears the other automatic radio buttons of its

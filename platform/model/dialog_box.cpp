@@ -71,7 +71,13 @@ int dialog_box_indirect(HINSTANCE instance, const DialogTemplate* dialog, HWND o
     if (Window* window = find_window(hwnd)) {
         const HWND focus = first_focus(*window);
         set_dialog_focus(*window, focus, false);
-        deliver(hwnd, Message{WM_INITDIALOG, focus, 0});
+        const LRESULT set_focus = deliver(hwnd, Message{WM_INITDIALOG, focus, 0});
+        // TRUE: the dialog manager gives the first control the focus, with what WM_INITDIALOG
+        // put into an edit field selected.
+        window = find_window(hwnd);
+        if (set_focus != FALSE && window != nullptr && window->focus == focus && focus != 0) {
+            dialog_manager_focus(*window, focus);
+        }
     }
     if (running(hwnd) && (dialog->style & WS_VISIBLE) != 0) {
         ShowWindow(hwnd, SW_SHOW);
@@ -124,4 +130,8 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
         EnableWindow(owner, TRUE);
     }
     return answer;
+}
+
+void MessageBeep(UINT /*type*/) {
+    host_beep();
 }

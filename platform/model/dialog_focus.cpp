@@ -1,6 +1,7 @@
 // The focus of a dialog and the default push button that follows it, as the Windows dialog
 // manager keeps them: the push button with the focus is the one that Enter presses and that
 // shows the thick border; with the focus anywhere else, the template's default push button is.
+// When the dialog manager itself moves the focus to an edit field, its whole text is selected.
 #include "platform/host.h"
 #include "platform/model/controls.h"
 
@@ -43,6 +44,18 @@ void set_dialog_focus(Window& dialog, HWND control, bool tell_host) {
     }
     if (tell_host && control != 0) {
         host_changed(control, Change::Focus);
+    }
+}
+
+void dialog_manager_focus(Window& dialog, HWND control) {
+    set_dialog_focus(dialog, control, true);
+    Window* edit = find_window(control);
+    if (edit != nullptr && edit->kind == WindowKind::Edit && edit->parent == dialog.handle) {
+        // Told even when the selection was all of the text already: the host may have let
+        // it go when the field lost the focus.
+        edit->edit_start = 0;
+        edit->edit_end = static_cast<int>(edit->text.size());
+        host_changed(control, Change::Selection);
     }
 }
 

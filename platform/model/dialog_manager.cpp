@@ -74,10 +74,19 @@ void input_focus(HWND control) {
     }
 }
 
+// Only buttons and texts have mnemonics: what is typed into an edit field is no name.
+bool has_mnemonic(const Window* control, char letter) {
+    return control != nullptr && control->enabled && control->visible &&
+           (control->kind == WindowKind::Button || is_label(*control)) &&
+           same_letter(mnemonic_of(control->text), letter);
+}
+
 // The controls are searched in tab order from the one after the focus, wrapping round, as the
-// dialog manager does, so that two controls with one letter are reached in turn.
+// dialog manager does. A letter that one button alone has presses it; a letter that several
+// controls share only moves the focus to the next of them, so that a second press of the key
+// never does what the first one did not say.
 bool input_mnemonic(HWND dialog, char letter) {
-    const Window* window = find_window(dialog);
+    Window* window = find_window(dialog);
     if (!usable(window) || window->kind != WindowKind::Dialog || letter == 0) {
         return false;
     }
@@ -89,28 +98,39 @@ bool input_mnemonic(HWND dialog, char letter) {
             start = i + 1;
         }
     }
+    const Window* found = nullptr;
+    std::size_t found_at = 0;
+    int sharing = 0;
     for (std::size_t step = 0; step < count; ++step) {
         const Window* control = find_window(order[(start + step) % count]);
-        // Only buttons and texts have mnemonics: what is typed into an edit field is no name.
-        if (control == nullptr || !control->enabled || !control->visible ||
-            (control->kind != WindowKind::Button && !is_label(*control)) ||
-            !same_letter(mnemonic_of(control->text), letter)) {
-            continue;
-        }
-        if (!is_label(*control)) {
-            input_click(control->handle);
-            return true;
-        }
-        for (std::size_t next = 1; next < count; ++next) {
-            const Window* target = find_window(order[(start + step + next) % count]);
-            if (target != nullptr && takes_focus(*target)) {
-                focus_for_input(*target);
-                return true;
+        if (has_mnemonic(control, letter)) {
+            if (found == nullptr) {
+                found = control;
+                found_at = step;
             }
+            ++sharing;
+        }
+    }
+    if (found == nullptr) {
+        return false;
+    }
+    if (!is_label(*found)) {
+        if (sharing == 1) {
+            input_click(found->handle);
+        } else {
+            dialog_manager_focus(*window, found->handle);
         }
         return true;
     }
-    return false;
+    // A label hands the focus on to the next control that takes it.
+    for (std::size_t next = 1; next < count; ++next) {
+        const Window* target = find_window(order[(start + found_at + next) % count]);
+        if (target != nullptr && takes_focus(*target)) {
+            dialog_manager_focus(*window, target->handle);
+            return true;
+        }
+    }
+    return true;
 }
 
 void input_menu(HWND window, UINT id) {
@@ -176,7 +196,18 @@ void input_type(HWND control, const char* text) {
     }
     focus_for_input(*window);
     if (window->kind == WindowKind::Edit) {
-        window->text = text == nullptr ? "" : text;
+        std::string typed = text == nullptr ? "" : text;
+        const std::size_t limit = static_cast<std::size_t>(window->text_limit);
+        if (limit > 0 && typed.size() > limit) {
+            // What goes beyond the limit is refused, with the beep.
+            typed.resize(limit);
+            MessageBeep(0);
+        }
+        if (typed == window->text) {
+            return;
+        }
+        window->text = typed;
+        window->edit_start = window->edit_end = static_cast<int>(typed.size());
         notify_parent(control, EN_CHANGE);
     } else if (window->kind == WindowKind::ComboBox) {
         window->text = text == nullptr ? "" : text;
@@ -184,19 +215,51 @@ void input_type(HWND control, const char* text) {
     }
 }
 
+namespace {
+
+// Tab and Shift+Tab: the next (previous) tab stop that can take the focus, wrapping round.
+void move_to_tab_stop(Window& dialog, int step) {
+    const std::vector<HWND> order = dialog.children;
+    const int count = static_cast<int>(order.size());
+    int at = step > 0 ? -1 : count;
+    for (int i = 0; i < count; ++i) {
+        if (order[static_cast<std::size_t>(i)] == dialog.focus) {
+            at = i;
+        }
+    }
+    for (int i = 1; i <= count; ++i) {
+        const int index = ((at + step * i) % count + count) % count;
+        const Window* control = find_window(order[static_cast<std::size_t>(index)]);
+        if (control != nullptr && (control->style & WS_TABSTOP) != 0 && takes_focus(*control)) {
+            dialog_manager_focus(dialog, control->handle);
+            return;
+        }
+    }
+}
+
+} // namespace
+
 // Enter presses the default push button, which follows the focus (IDOK when there is none);
-// Escape is Cancel.
+// Escape is Cancel; Tab and Shift+Tab move the focus among the tab stops.
 void input_key(HWND dialog, Key key) {
-    const Window* window = find_window(dialog);
+    Window* window = find_window(dialog);
     if (!usable(window) || window->kind != WindowKind::Dialog) {
         return;
     }
-    if (key == Key::Escape) {
+    switch (key) {
+    case Key::Escape:
         command_for(dialog, IDCANCEL);
         return;
+    case Key::Tab:
+    case Key::BackTab:
+        move_to_tab_stop(*window, key == Key::Tab ? 1 : -1);
+        return;
+    case Key::Enter: {
+        const Window* button = find_window(default_button(dialog));
+        command_for(dialog, button == nullptr ? IDOK : button->id);
+        return;
     }
-    const Window* button = find_window(default_button(dialog));
-    command_for(dialog, button == nullptr ? IDOK : button->id);
+    }
 }
 
 void input_close(HWND window) {

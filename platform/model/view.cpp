@@ -84,6 +84,19 @@ int view_selection(HWND hwnd) {
     return window == nullptr ? -1 : window->selection;
 }
 
+EditSelection view_edit_selection(HWND hwnd) {
+    const Window* window = find_window(hwnd);
+    if (window == nullptr || window->kind != WindowKind::Edit) {
+        return {};
+    }
+    return EditSelection{window->edit_start, window->edit_end};
+}
+
+int view_text_limit(HWND hwnd) {
+    const Window* window = find_window(hwnd);
+    return window == nullptr || window->kind != WindowKind::Edit ? 0 : window->text_limit;
+}
+
 bool view_checked(HWND hwnd) {
     const Window* window = find_window(hwnd);
     return window != nullptr && window->checked;

@@ -52,6 +52,11 @@ struct Window {
     // List boxes and combo boxes (a combo box's edit field is its text).
     std::vector<std::string> entries;
     int selection = -1;
+    // Edit controls: the selected characters [start, end) and the most that the user may
+    // type (0: no limit).
+    int edit_start = 0;
+    int edit_end = 0;
+    int text_limit = 0;
     // Buttons.
     bool checked = false;
     // Icon controls.

@@ -83,13 +83,13 @@ TEST(CliCopy, CopiesIntoTheDirectoryAndAsksBeforeOverwriting) {
     write_bytes(dir / "Some File.dat", data);
     const CliProcess run = run_cli(dir.path(), {"copy", "-o", out.string(), "Some File.dat"});
     EXPECT_EQ(run.exit_code, 0) << run.err;
-    EXPECT_EQ(read_bytes(out / "somefi~1.dat"), data);
+    EXPECT_EQ(read_bytes(out / "so5791~1.dat"), data);
 
     write_bytes(dir / "Some File.dat", patterned(100, 24));
     const CliProcess again =
         run_cli(dir.path(), {"copy", "-n", "-o", out.string(), "Some File.dat"});
     EXPECT_EQ(again.exit_code, 1);
-    EXPECT_EQ(read_bytes(out / "somefi~1.dat"), data);
+    EXPECT_EQ(read_bytes(out / "so5791~1.dat"), data);
 }
 
 TEST(CliCopy, IntoItsOwnDirectoryIsRefusedAndTheSourceKept) {

@@ -29,14 +29,14 @@ TEST(CliConvert, LongHostNameIsConvertedUnderItsAliasAndNameGivesAnotherBase) {
 
     const CliProcess plain = run_cli(dir.path(), {"convert", "My Game.smc"});
     EXPECT_EQ(plain.exit_code, 0) << plain.err;
-    EXPECT_EQ(read_bytes(dir / "mygame~1.048"), slice(image, 512, 4 * MBIT));
+    EXPECT_EQ(read_bytes(dir / "myc3a9~1.048"), slice(image, 512, 4 * MBIT));
 
     const CliProcess named = run_cli(dir.path(), {"convert", "--name", "smw", "My Game.smc"});
     EXPECT_EQ(named.exit_code, 0) << named.err;
     EXPECT_EQ(read_bytes(dir / "smw.048"), slice(image, 512, 4 * MBIT));
     // The source is shown to the program, never copied or changed.
     EXPECT_EQ(file_names(dir.path()),
-              (std::vector<std::string>{"My Game.smc", "mygame~1.048", "smw.048"}));
+              (std::vector<std::string>{"My Game.smc", "myc3a9~1.048", "smw.048"}));
 }
 
 TEST(CliConvert, NameTooLongForThePieceLettersSaysToUseName) {
@@ -49,7 +49,7 @@ TEST(CliConvert, NameTooLongForThePieceLettersSaysToUseName) {
         run_cli(dir.path(), {"convert", "-o", deep.string(), "Super Mario World.smc"});
     EXPECT_EQ(refused.exit_code, 1);
     EXPECT_NE(refused.err.find("kestrova-cli: Super Mario World.smc: Cannot create target file: "
-                               "superm~1A.078."),
+                               "su7bae~1A.078."),
               std::string::npos)
         << refused.err;
     EXPECT_NE(refused.err.find("use --name"), std::string::npos) << refused.err;

@@ -38,6 +38,20 @@ TEST(SetPath, WhatOkStores) {
     }
 }
 
+// The field takes no more than OK keeps (29 characters): what is typed beyond is refused with
+// the beep, and a path set at the limit is offered whole again.
+TEST(SetPath, TheFieldRefusesWhatOkWouldCut) {
+    TempDir dir;
+    const ScriptProcess run = run_convert(
+        dir, "click 105\ntype 102 \"" + std::string(40, 'x') + "\"\nshow 102\ntype 102 \"" +
+                 std::string(29, 'y') + "\"\nclick 1\n" + "click 105\nshow 102\n");
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(lines_starting(run.out, "beep"), std::vector<std::string>{"beep"});
+    EXPECT_EQ(lines_starting(run.out, "control 400.102 "),
+              (std::vector<std::string>{"control 400.102 \"" + std::string(29, 'x') + "\"",
+                                        "control 400.102 \"" + std::string(29, 'y') + R"(\\")"}));
+}
+
 TEST(SetPath, EscapeAndTheCloseBoxKeepTheOldPath) {
     TempDir dir;
     const ScriptProcess run = run_convert(dir, "click 105\ntype 102 OUT\nclick 1\n"
@@ -50,6 +64,7 @@ TEST(SetPath, EscapeAndTheCloseBoxKeepTheOldPath) {
               (std::vector<std::string>{"end 400 1", "end 400 0", "end 400 0"}));
 }
 
+// The question's default button is No (MB_DEFBUTTON2): a hurried Enter keeps the file.
 TEST(Delete, YesDeletesNoKeepsAndTheListIsRebuiltEitherWay) {
     TempDir dir;
     dir.write("sfa.smc", "a");
@@ -59,8 +74,9 @@ TEST(Delete, YesDeletesNoKeepsAndTheListIsRebuiltEitherWay) {
                          "click 104\nanswer yes\nshow 108\n");
     ASSERT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(lines_starting(run.out, "box "),
-              (std::vector<std::string>{R"(box "Delete sfb.smc?" "Delete file" MB_YESNO -> no)",
-                                        R"(box "Delete sfb.smc?" "Delete file" MB_YESNO -> yes)"}));
+              (std::vector<std::string>{
+                  R"(box "Delete sfb.smc?" "Delete file" MB_YESNO|MB_DEFBUTTON2 -> no)",
+                  R"(box "Delete sfb.smc?" "Delete file" MB_YESNO|MB_DEFBUTTON2 -> yes)"}));
     const std::vector<std::string> lists = lines_starting(run.out, "list 200.108 ");
     ASSERT_EQ(lists.size(), 2u);
     EXPECT_EQ(lists[0], R"(list 200.108 sel=4 "[-c-]" "[-d-]" "[\\]" "sfa.smc" "sfb.smc")");

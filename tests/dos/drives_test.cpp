@@ -1,5 +1,7 @@
 // The drive table, each drive's current directory and its text.
 #include <cerrno>
+#include <cstdlib>
+#include <fstream>
 
 #include "platform/dos.h"
 #include "tests/dos/dos_fixture.h"
@@ -38,12 +40,12 @@ TEST_F(DosDrives, TheLongestPrefixIsCurrentWithTheRestAsItsDirectory) {
     ASSERT_TRUE(drives_set('a', (root / "floppy").string()));
     drives_choose_current((root / "floppy/games/Long Name").string());
     EXPECT_EQ(dos::_getdrive(), 1);
-    EXPECT_EQ(dcwd(), "A:\\GAMES\\LONGNA~1");
+    EXPECT_EQ(dcwd(), "A:\\GAMES\\LOF449~1");
     // A prefix counts by whole names: floppyx is not inside floppy.
     drives_choose_current((root / "floppyx").string());
     EXPECT_EQ(dos::_getdrive(), 3);
     EXPECT_EQ(dcwd(), "C:\\FLOPPYX");
-    EXPECT_EQ(dcwd(1), "A:\\GAMES\\LONGNA~1");
+    EXPECT_EQ(dcwd(1), "A:\\GAMES\\LOF449~1");
 }
 
 TEST_F(DosDrives, EachDriveKeepsItsOwnDirectory) {
@@ -132,4 +134,29 @@ TEST_F(DosDrives, TheDrivesFileSetsItsLettersAndNamesTheLinesItRefuses) {
     EXPECT_NE(problems[1].find(":6:"), std::string::npos) << problems[1];
     EXPECT_NE(problems[2].find(":7:"), std::string::npos) << problems[2];
     EXPECT_FALSE(drives_load_file((root / "absent").string(), &problems));
+}
+
+// A drives file that is no regular file, or far too large to be one, is refused at once with
+// why: start-up never waits on a FIFO or reads a device without end.
+TEST_F(DosDrives, ADrivesFileThatIsNoSmallRegularFileIsRefusedWithoutWaiting) {
+    const std::filesystem::path fifo = root / "fifo";
+    ASSERT_EQ(std::system(("mkfifo " + fifo.string()).c_str()), 0);
+    std::filesystem::create_symlink("/dev/zero", root / "zero");
+    mkdir("dir");
+    std::ofstream(root / "huge").seekp((2 << 20) - 1).put('\n');
+    const struct {
+        const char* name;
+        const char* why;
+    } cases[] = {
+        {"fifo", "is not a regular file"},
+        {"zero", "is not a regular file"},
+        {"dir", "is a directory"},
+        {"huge", "is larger than 1048576 bytes"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> problems;
+        EXPECT_FALSE(drives_load_file((root / c.name).string(), &problems)) << c.name;
+        ASSERT_FALSE(problems.empty()) << c.name;
+        EXPECT_EQ(problems.back(), c.why) << c.name;
+    }
 }

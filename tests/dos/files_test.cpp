@@ -309,3 +309,74 @@ TEST_F(DosFiles, RemoveDeletesFilesOnly) {
     EXPECT_EQ(_lcreat("keep.txt", 0), HFILE_ERROR);
     EXPECT_EQ(get("KEEP.TXT"), "k");
 }
+
+// Host reads that stop short (a network or FUSE file system) still give the whole count, as
+// DOS does, until the file ends; every caller of _lread sees the same bytes.
+TEST_F(DosFiles, AReadGoesOnUntilItsCountOrTheEnd) {
+    std::string data;
+    for (int i = 0; i < 1000; ++i)
+        data += static_cast<char>('a' + i % 26);
+    put("DATA.BIN", data);
+    for (uint64_t most : {1u, 7u, 4096u}) {
+        fault_short_reads(most);
+        const HFILE file = _lopen("data.bin", OF_READ);
+        ASSERT_NE(file, HFILE_ERROR);
+        std::string got(600, '\0');
+        EXPECT_EQ(_lread(file, got.data(), 600), 600u) << most;
+        EXPECT_EQ(_lread(file, got.data() + 0, 600), 400u) << most;
+        EXPECT_EQ(got.substr(0, 400), data.substr(600)) << most;
+        EXPECT_EQ(dos::eof(file), 1);
+        _lclose(file);
+    }
+    fault_short_reads(0);
+}
+
+// A file that exists but cannot be opened is never reported as missing: DOS tells "file not
+// found" (2) from "access denied" (5), and an I/O error is a general failure (31).
+TEST_F(DosFiles, AFileThatCannotBeOpenedIsNotTakenForAbsent) {
+    put("THERE.BIN", "x");
+    const struct {
+        int error;
+        UINT code;
+    } cases[] = {{EACCES, 5}, {EIO, 31}};
+    for (const auto& c : cases) {
+        fault_open_error("THERE.BIN", c.error, 1);
+        OFSTRUCT info{};
+        errno = 0;
+        EXPECT_EQ(OpenFile("there.bin", &info, OF_READ), HFILE_ERROR);
+        EXPECT_EQ(info.nErrCode, c.code);
+        // The fault was for one open only: the file is there and opens again.
+        const HFILE again = _lopen("there.bin", OF_READ);
+        EXPECT_NE(again, HFILE_ERROR);
+        _lclose(again);
+    }
+    fault_open_error("THERE.BIN", EIO, -1);
+    errno = 0;
+    EXPECT_EQ(_lopen("there.bin", OF_READ), HFILE_ERROR);
+    EXPECT_EQ(errno, EIO);
+    fault_open_error("", 0, 0);
+    OFSTRUCT info{};
+    EXPECT_EQ(OpenFile("absent.bin", &info, OF_READ), HFILE_ERROR);
+    EXPECT_EQ(info.nErrCode, 2u);
+}
+
+// A close that reports an I/O error is a failed write; a file only read closes quietly.
+TEST_F(DosFiles, AFailedCloseOfAWrittenFileIsReported) {
+    put("READ.BIN", "r");
+    const HFILE read = _lopen("read.bin", OF_READ);
+    fault_close_error(1);
+    EXPECT_EQ(_lclose(read), 0);
+    const HFILE written = _lcreat("OUT.BIN", 0);
+    ASSERT_NE(written, HFILE_ERROR);
+    EXPECT_EQ(_lwrite(written, "abc", 3), 3u);
+    errno = 0;
+    EXPECT_EQ(_lclose(written), HFILE_ERROR);
+    EXPECT_EQ(errno, EIO);
+    const int handle = dos::open("STREAM.TXT", dos::O_WRONLY | dos::O_CREAT, dos::S_IWRITE);
+    dos::FILE* stream = dos::fdopen(handle, "w");
+    ASSERT_NE(stream, nullptr);
+    EXPECT_GE(dos::fputs("line", stream), 0);
+    fault_close_error(1);
+    EXPECT_EQ(dos::fclose(stream), -1);
+    fault_close_error(0);
+}

@@ -43,14 +43,14 @@ class DosFind : public DosDir {
 
 TEST_F(DosFind, GivesUpperCase83NamesInOrder) {
     EXPECT_EQ(found_names("sf*.*", 0),
-              (std::vector<std::string>{"SFGAME.078", "SFLONG~1.078", "SFMARIO.SMC"}));
+              (std::vector<std::string>{"SF27C6~1.078", "SFGAME.078", "SFMARIO.SMC"}));
     EXPECT_EQ(found_names("SF*.*", 0), found_names("sf*.*", 0));
     EXPECT_EQ(found_names("*.*", 0),
-              (std::vector<std::string>{"GAME.SMC", "MULTI-GD", "READONLY.SF", "SFGAME.078",
-                                        "SFLONG~1.078", "SFMARIO.SMC"}));
+              (std::vector<std::string>{"GAME.SMC", "MULTI-GD", "READONLY.SF", "SF27C6~1.078",
+                                        "SFGAME.078", "SFMARIO.SMC"}));
     EXPECT_EQ(found_names("*.*", dos::A_SUBDIR),
-              (std::vector<std::string>{"[DISK]", "GAME.SMC", "MULTI-GD", "READONLY.SF", "[SFDIR]",
-                                        "SFGAME.078", "SFLONG~1.078", "SFMARIO.SMC"}));
+              (std::vector<std::string>{"[DISK]", "GAME.SMC", "MULTI-GD", "READONLY.SF",
+                                        "SF27C6~1.078", "[SFDIR]", "SFGAME.078", "SFMARIO.SMC"}));
     EXPECT_EQ(found_names("c:\\disk\\sf*.*", 0), std::vector<std::string>{"SFA.078"});
     EXPECT_EQ(found_names("DISK/*.078", 0), (std::vector<std::string>{"B.078", "SFA.078"}));
     EXPECT_TRUE(found_names("x*.*", 0).empty());
@@ -73,8 +73,8 @@ TEST_F(DosFind, GivesEachFilesSizeAndReadOnlyMark) {
 TEST_F(DosFind, AFileRemovedDuringTheSearchIsSkipped) {
     dos::find_t found{};
     ASSERT_EQ(dos::_dos_findfirst("sf*.*", 0, &found), 0u);
-    EXPECT_STREQ(found.name, "SFGAME.078");
-    std::filesystem::remove(root / "Sf Long Name.078");
+    EXPECT_STREQ(found.name, "SF27C6~1.078");
+    std::filesystem::remove(root / "SFGAME.078");
     ASSERT_EQ(dos::_dos_findnext(&found), 0u);
     EXPECT_STREQ(found.name, "SFMARIO.SMC");
 }
@@ -87,7 +87,7 @@ TEST_F(DosFind, ListingForListBoxes) {
         return out;
     };
     EXPECT_EQ(names(dos_list("sf*.*", true, false)),
-              (std::vector<std::string>{"SFGAME.078", "SFLONG~1.078", "SFMARIO.SMC"}));
+              (std::vector<std::string>{"SF27C6~1.078", "SFGAME.078", "SFMARIO.SMC"}));
     EXPECT_EQ(names(dos_list("*.*", false, true)), (std::vector<std::string>{"[DISK]", "[SFDIR]"}));
     ASSERT_EQ(dos::chdir("disk"), 0);
     EXPECT_EQ(names(dos_list("*.*", true, true)),

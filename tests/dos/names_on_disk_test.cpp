@@ -79,6 +79,8 @@ TEST_F(DosNamesOnDisk, OpensAndCreatesWithoutRegardToCase) {
     EXPECT_EQ(errno, EEXIST);
 }
 
+// Of case twins the one spelt as the list shows it (lower case) is the entry of that name; the
+// other, like every name that is no valid 8.3 name, gets a hash alias of its own host name.
 TEST_F(DosNamesOnDisk, EveryHostNameHasAnAliasThatOpensIt) {
     put("GAME.SMC", "upper twin");
     put("game.smc", "lower twin");
@@ -91,24 +93,25 @@ TEST_F(DosNamesOnDisk, EveryHostNameHasAnAliasThatOpensIt) {
     settle();
 
     const std::vector<std::string> expected = {
-        "CAF~1.SFC",  "GAME.SMC",     "GAME~1.SMC",   "MYFILE~1.SMC",
-        "[MYGAME~1]", "README~1.MAR", "SUPERM~1.SMC", "SUPERM~2.SMC",
+        "CAF862~1.SFC", "GAEFFC~1.SMC", "GAME.SMC",     "MYE72A~1.SMC",
+        "[MYF57B~1]",   "REEAA0~1.MAR", "SU7BAE~1.SMC", "SUB8F2~1.SMC",
     };
     EXPECT_EQ(listed(), expected);
-    EXPECT_EQ(read_all("GAME.SMC"), "upper twin");
-    EXPECT_EQ(read_all("game~1.smc"), "lower twin");
-    EXPECT_EQ(read_all("SUPERM~1.SMC"), "kart");
-    EXPECT_EQ(read_all("SUPERM~2.SMC"), "world");
-    EXPECT_EQ(read_all("MYFILE~1.SMC"), "dots");
-    EXPECT_EQ(read_all("CAF~1.SFC"), "accent");
-    EXPECT_EQ(read_all("README~1.MAR"), "long extension");
-    EXPECT_EQ(dos::chdir("mygame~1"), 0);
+    EXPECT_EQ(read_all("game.smc"), "lower twin");
+    EXPECT_EQ(read_all("GAME.SMC"), "lower twin");
+    EXPECT_EQ(read_all("gaeffc~1.smc"), "upper twin");
+    EXPECT_EQ(read_all("SUB8F2~1.SMC"), "kart");
+    EXPECT_EQ(read_all("SU7BAE~1.SMC"), "world");
+    EXPECT_EQ(read_all("MYE72A~1.SMC"), "dots");
+    EXPECT_EQ(read_all("CAF862~1.SFC"), "accent");
+    EXPECT_EQ(read_all("REEAA0~1.MAR"), "long extension");
+    EXPECT_EQ(dos::chdir("myf57b~1"), 0);
     EXPECT_EQ(dos::chdir(".."), 0);
 
     // A change made behind the layer's back is noticed, and names unaffected by it stay.
     put("zzz unrelated long name.txt", "z");
     std::vector<std::string> again = expected;
-    again.push_back("ZZZUNR~1.TXT");
+    again.push_back("ZZ4CFE~1.TXT");
     EXPECT_EQ(listed(), again);
 }
 
@@ -118,79 +121,108 @@ TEST_F(DosNamesOnDisk, OwnCreationsAndRemovalsRenameNoOtherFile) {
     put("GAME.SMC", "upper");
     put("game.smc", "lower");
     settle();
-    EXPECT_EQ(listed(),
-              (std::vector<std::string>{"GAME.SMC", "GAME~1.SMC", "SUPERM~1.SMC", "SUPERM~2.SMC"}));
+    EXPECT_EQ(listed(), (std::vector<std::string>{"GAEFFC~1.SMC", "GAME.SMC", "SU7BAE~1.SMC",
+                                                  "SUB8F2~1.SMC"}));
 
-    // Sorts first among the long names, yet takes the next free alias: the others keep theirs.
+    // A new long name takes an alias of its own: the others keep theirs.
     HFILE file = _lcreat("Super Mario All.smc", 0);
     ASSERT_NE(file, HFILE_ERROR);
     _lclose(file);
     EXPECT_EQ(listed("s*.*"),
-              (std::vector<std::string>{"SUPERM~1.SMC", "SUPERM~2.SMC", "SUPERM~3.SMC"}));
-    EXPECT_EQ(read_all("SUPERM~1.SMC"), "kart");
+              (std::vector<std::string>{"SU7BAE~1.SMC", "SU8583~1.SMC", "SUB8F2~1.SMC"}));
+    EXPECT_EQ(read_all("SUB8F2~1.SMC"), "kart");
     // Creating by an alias's name opens the file that holds it.
-    file = _lcreat("superm~3.smc", 0);
+    file = _lcreat("su8583~1.smc", 0);
     ASSERT_NE(file, HFILE_ERROR);
     _lwrite(file, "all", 3);
     _lclose(file);
     EXPECT_EQ(get("Super Mario All.smc"), "all");
 
-    EXPECT_EQ(dos::remove("superm~1.smc"), 0);
+    EXPECT_EQ(dos::remove("sub8f2~1.smc"), 0);
     EXPECT_FALSE(has("Super Mario Kart.smc"));
     // The alias of a deleted file names nothing; the others still name their own files.
     errno = 0;
-    EXPECT_EQ(_lopen("SUPERM~1.SMC", OF_READ), HFILE_ERROR);
+    EXPECT_EQ(_lopen("SUB8F2~1.SMC", OF_READ), HFILE_ERROR);
     EXPECT_EQ(errno, ENOENT);
-    EXPECT_EQ(read_all("SUPERM~2.SMC"), "world");
-    EXPECT_EQ(read_all("SUPERM~3.SMC"), "all");
+    EXPECT_EQ(read_all("SU7BAE~1.SMC"), "world");
+    EXPECT_EQ(read_all("SU8583~1.SMC"), "all");
     // With one of the twins gone the other keeps its alias; its host name still finds it.
-    EXPECT_EQ(dos::remove("GAME.SMC"), 0);
-    EXPECT_EQ(read_all("GAME~1.SMC"), "lower");
-    EXPECT_EQ(read_all("game.smc"), "lower");
-    const std::vector<std::string> after_remove = {"GAME~1.SMC", "SUPERM~2.SMC", "SUPERM~3.SMC"};
+    EXPECT_EQ(dos::remove("game.smc"), 0);
+    EXPECT_FALSE(has("game.smc"));
+    EXPECT_EQ(read_all("GAEFFC~1.SMC"), "upper");
+    EXPECT_EQ(read_all("GAME.SMC"), "upper");
+    const std::vector<std::string> after_remove = {"GAEFFC~1.SMC", "SU7BAE~1.SMC", "SU8583~1.SMC"};
     EXPECT_EQ(listed(), after_remove);
 
     // A fresh scan of the directory in the same run gives the very same names...
     settle();
     EXPECT_EQ(listed(), after_remove);
-    // ...and names made behind the layer's back take names that were never given.
-    put("SUPERM~1.SMC", "real");
+    // ...and a name made behind the layer's back that is another's alias does not take it.
+    put("SUB8F2~1.SMC", "real");
     put("Super Mario Kart.smc", "kart again");
     put("A Link.smc", "link");
-    EXPECT_EQ(read_all("SUPERM~1.SMC"), "kart again") << "a host name keeps its alias";
-    EXPECT_EQ(read_all("SUPERM~4.SMC"), "real");
-    EXPECT_EQ(read_all("ALINK~1.SMC"), "link");
-    EXPECT_EQ(read_all("SUPERM~2.SMC"), "world");
-    EXPECT_EQ(read_all("SUPERM~3.SMC"), "all");
+    EXPECT_EQ(read_all("SUB8F2~1.SMC"), "kart again") << "a host name keeps its alias";
+    EXPECT_EQ(read_all("SU8581~1.SMC"), "real");
+    EXPECT_EQ(read_all("AL13C4~1.SMC"), "link");
+    EXPECT_EQ(read_all("SU7BAE~1.SMC"), "world");
+    EXPECT_EQ(read_all("SU8583~1.SMC"), "all");
 }
 
+// Three long names whose aliases share a key (the same beginning, hash and extension): only
+// there does a number depend on the neighbours, and within a run it still never moves.
 TEST_F(DosNamesOnDisk, AliasesChangedBehindTheLayersBackStayPut) {
-    put("SuperMarioKart.smc", "kart");
-    put("SuperMarioWorld.smc", "world");
+    put("SuperMario21.smc", "21");
+    put("SuperMario31.smc", "31");
     settle();
-    EXPECT_EQ(read_all("superm~1.smc"), "kart");
-    EXPECT_EQ(read_all("superm~2.smc"), "world");
+    EXPECT_EQ(read_all("sudc02~1.smc"), "21");
+    EXPECT_EQ(read_all("sudc02~2.smc"), "31");
 
     // Someone else deletes the first: its alias must not move to the second.
-    std::filesystem::remove(root / "SuperMarioKart.smc");
+    std::filesystem::remove(root / "SuperMario21.smc");
     settle();
     errno = 0;
-    EXPECT_EQ(_lopen("superm~1.smc", OF_READ), HFILE_ERROR);
+    EXPECT_EQ(_lopen("sudc02~1.smc", OF_READ), HFILE_ERROR);
     EXPECT_EQ(errno, ENOENT);
-    EXPECT_EQ(dos::remove("superm~1.smc"), -1) << "nothing else is deleted in its name";
-    EXPECT_EQ(get("SuperMarioWorld.smc"), "world");
-    EXPECT_EQ(listed(), std::vector<std::string>{"SUPERM~2.SMC"});
+    EXPECT_EQ(dos::remove("sudc02~1.smc"), -1) << "nothing else is deleted in its name";
+    EXPECT_EQ(get("SuperMario31.smc"), "31");
+    EXPECT_EQ(listed(), std::vector<std::string>{"SUDC02~2.SMC"});
 
-    // Someone else adds a name that sorts first: it takes the next alias never given.
-    put("SuperMario.smc", "first");
+    // Someone else adds a name of the same key that sorts first: it takes a number never given.
+    put("SuperMario116573.smc", "116573");
     settle();
-    EXPECT_EQ(listed(), (std::vector<std::string>{"SUPERM~2.SMC", "SUPERM~3.SMC"}));
-    EXPECT_EQ(read_all("superm~3.smc"), "first");
+    EXPECT_EQ(listed(), (std::vector<std::string>{"SUDC02~2.SMC", "SUDC02~3.SMC"}));
+    EXPECT_EQ(read_all("sudc02~3.smc"), "116573");
 
     // A new run names the directory afresh.
     model_reset();
-    EXPECT_EQ(read_all("superm~1.smc"), "first");
-    EXPECT_EQ(read_all("superm~2.smc"), "world");
+    EXPECT_EQ(read_all("sudc02~1.smc"), "116573");
+    EXPECT_EQ(read_all("sudc02~2.smc"), "31");
+}
+
+// Across runs an alias follows its long name, whatever is added or removed beside it: a copy
+// made by alias in one run and repeated in the next reaches the same file.
+TEST_F(DosNamesOnDisk, AnAliasNamesTheSameFileInEveryRun) {
+    put("Super Mario World.smc", "world");
+    settle();
+    EXPECT_EQ(listed(), std::vector<std::string>{"SU7BAE~1.SMC"});
+    const struct {
+        const char* added;
+        const char* removed;
+    } changes[] = {
+        {"Super Mario Kart.smc", nullptr},
+        {"Super Mario All.smc", nullptr},
+        {"A Super Mario.smc", "Super Mario Kart.smc"},
+        {nullptr, "Super Mario All.smc"},
+    };
+    for (const auto& change : changes) {
+        model_reset();
+        if (change.added != nullptr)
+            put(change.added, change.added);
+        if (change.removed != nullptr)
+            std::filesystem::remove(root / change.removed);
+        settle();
+        EXPECT_EQ(read_all("su7bae~1.smc"), "world") << (change.added ? change.added : "");
+    }
 }
 
 TEST_F(DosNamesOnDisk, ATableIsReusedWhileItsDirectoryStandsStill) {
@@ -374,10 +406,39 @@ TEST_F(DosNamesOnDisk, SameFileSeesThroughCaseAliasesAndLinks) {
         {"disk\\game.smc", "C:\\DISK\\GAME.SMC", 1},
         {"disk/game.smc", "sub\\..\\disk\\.\\Game.Smc", 1},
         {"link\\game.smc", "disk\\game.smc", 1},
-        {"disk\\longga~1.smc", "disk\\long game name.smc", 1},
+        {"disk\\lo4f44~1.smc", "disk\\long game name.smc", 1},
         {"disk\\game.smc", "other.smc", 0},
         {"disk\\game.smc", "disk\\missing.smc", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(dos::same_file(c.first, c.second), c.same) << c.first << " " << c.second;
+}
+
+// A directory on a path is reached as the list shows it: by its 8.3 name or its alias, never
+// by a host name that DOS could not type, so a target path names only folders one can see.
+TEST_F(DosNamesOnDisk, EveryDirectoryOfAPathIsNamedAsDosNamesIt) {
+    mkdir("x[y");
+    mkdir("a b");
+    mkdir("Games");
+    settle();
+    const struct {
+        const char* path;
+        bool created;
+    } cases[] = {
+        {"x[y\\out.bin", false},     {"a b\\out.bin", false},     {"X[Y\\out.bin", false},
+        {"xy0f9a~1\\out.bin", true}, {"abe951~1\\out.bin", true}, {"GAMES\\out.bin", true},
+        {"games\\out.bin", true},
+    };
+    for (const auto& c : cases) {
+        errno = 0;
+        const HFILE file = _lcreat(c.path, 0);
+        EXPECT_EQ(file != HFILE_ERROR, c.created) << c.path;
+        if (file != HFILE_ERROR)
+            _lclose(file);
+        else
+            EXPECT_EQ(errno, ENOENT) << c.path;
+    }
+    EXPECT_TRUE(has("x[y/out.bin"));
+    EXPECT_TRUE(has("a b/out.bin"));
+    EXPECT_TRUE(has("Games/out.bin"));
 }

@@ -28,19 +28,23 @@ TEST(DosNames, ValidNamesHaveUpToEightAndThreeAllowedCharacters) {
         EXPECT_EQ(dos_valid_83(c.name), c.valid) << c.name;
 }
 
-TEST(DosNames, AnAliasKeepsTheFirstValidCharactersAndEndsInItsNumber) {
+// An alias is the first valid characters, a hash of the whole host name and a number: it
+// depends on the host name alone, so neighbours that share a beginning do not move it.
+TEST(DosNames, AnAliasIsTheFirstValidCharactersAHashOfTheNameAndItsNumber) {
     const struct {
         const char* host;
         unsigned number;
         const char* alias;
     } cases[] = {
-        {"Super Mario World.smc", 1, "SUPERM~1.SMC"},
-        {"my.file.name.smc", 2, "MYFILE~2.SMC"},
-        {"caf\xc3\xa9 au lait.sfc", 1, "CAFAUL~1.SFC"},
-        {"readme.markdown", 1, "README~1.MAR"},
-        {"noextensionatall", 1, "NOEXTE~1"},
-        {"longbase.x y", 12, "LONGB~12.XY"},
-        {"\xe6\x97\xa5\xe6\x9c\xac", 1, "~1"},
+        {"Super Mario World.smc", 1, "SU7BAE~1.SMC"},
+        {"Super Mario Kart.smc", 1, "SUB8F2~1.SMC"},
+        {"super mario world.smc", 1, "SUDC76~1.SMC"},
+        {"my.file.name.smc", 2, "MYE72A~2.SMC"},
+        {"caf\xc3\xa9 au lait.sfc", 1, "CAD001~1.SFC"},
+        {"readme.markdown", 1, "REEAA0~1.MAR"},
+        {"noextensionatall", 1, "NOB643~1"},
+        {"longbase.x y", 12, "LOB06~12.XY"},
+        {"\xe6\x97\xa5\xe6\x9c\xac", 1, "7177~1"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(dos_alias(dos_alias_key(c.host), c.number), c.alias) << c.host;

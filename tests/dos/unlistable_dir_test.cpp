@@ -40,13 +40,13 @@ using DosUnlistableDir = DosDir;
 TEST_F(DosUnlistableDir, CannotBeEnteredAndTheCurrentDirectoryStays) {
     namespace fs = std::filesystem;
     mkdir("tmp/locked");
-    mkdir("tmp/searchonly");
+    mkdir("tmp/srchonly");
     mkdir("tmp/readonly");
     mkdir("tmp/open");
     fs::permissions(root, fs::perms::all);
     fs::permissions(root / "tmp", fs::perms::all);
     fs::permissions(root / "tmp/locked", fs::perms::none);
-    fs::permissions(root / "tmp/searchonly", fs::perms::owner_exec | fs::perms::others_exec);
+    fs::permissions(root / "tmp/srchonly", fs::perms::owner_exec | fs::perms::others_exec);
     fs::permissions(root / "tmp/readonly", fs::perms::owner_read | fs::perms::others_read);
     fs::permissions(root / "tmp/open", fs::perms::all);
     ASSERT_EQ(dos::chdir("tmp"), 0);
@@ -59,8 +59,8 @@ TEST_F(DosUnlistableDir, CannotBeEnteredAndTheCurrentDirectoryStays) {
         };
         const Step steps[] = {
             {"locked", -1, "C:\\TMP"},
-            {"searchonly", -1, "C:\\TMP"}, // names can be opened but not listed
-            {"readonly", -1, "C:\\TMP"},   // names can be listed but not opened
+            {"srchonly", -1, "C:\\TMP"}, // names can be opened but not listed
+            {"readonly", -1, "C:\\TMP"}, // names can be listed but not opened
             {"c:\\tmp\\locked\\", -1, "C:\\TMP"},
             {"open", 0, "C:\\TMP\\OPEN"},
             {"..\\locked", -1, "C:\\TMP\\OPEN"},

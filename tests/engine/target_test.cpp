@@ -1,6 +1,6 @@
 // Creating targets: the name check, the overwrite question, the limits of the working names,
 // full names and texts, and the failures of creation.
-#include "engine/frame.h"
+#include "engine/target_files.h"
 
 #include "engine/conversions.h"
 #include "tests/engine/engine_fixture.h"

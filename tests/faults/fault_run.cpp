@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "convert_dialog/shared_state.h"
+#include "dialogs/shared_state.h"
 #include "hosts/script/script_run.h"
 #include "tests/support/line_watching_buffer.h"
 #include "tests/support/text_lines.h"

@@ -189,8 +189,8 @@ const ErrorCase error_cases[] = {
     {"SelectAMissingIndex", "select 30 #2\n", "script: line 1: no entry #2 in 900.30"},
     {"DoubleClickWithNothingSelected", "dblclick 30\n",
      "script: line 1: nothing is selected in 900.30"},
-    {"KeyOtherThanEnterOrEscape", "key space\n",
-     R"(script: line 1: malformed: expected "key enter" or "key escape")"},
+    {"KeyThatIsNoDialogKey", "key space\n",
+     R"(script: line 1: malformed: expected "key enter", "key escape", "key tab", "key backtab" or "key alt+L")"},
     {"MenuWithoutAMainWindow", "menu 1050\n", "script: line 1: there is no main window"},
     {"ActionAfterTheProgramEnded", "key enter\nshow 10\n", "script: line 2: the program has ended"},
 };

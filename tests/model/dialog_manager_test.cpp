@@ -86,10 +86,17 @@ INSTANTIATE_TEST_SUITE_P(
         // Mnemonics: letters in either case; a push button is pressed and takes the focus.
         KeyboardCase{"key alt+V\nkey enter\nkey alt+k\n",
                      {"cmd 21 def 21 focus 21", "cmd 21 def 21 focus 21", "cmd 1 def 1 focus 1"}},
-        // Two controls with one letter are reached in turn, from the focus on.
-        KeyboardCase{"key alt+a\nkey alt+a\nkey alt+a\nkey alt+k\n",
-                     {"cmd 20 def 20 focus 20", "cmd 22 def 22 focus 22", "cmd 20 def 20 focus 20",
-                      "cmd 1 def 1 focus 1"}},
+        // Two controls with one letter are reached in turn, from the focus on, and neither is
+        // pressed: the focus (and the default) only moves there, and Enter presses it.
+        KeyboardCase{"key alt+a\nkey alt+a\nkey enter\nkey alt+a\nkey alt+k\n",
+                     {"cmd 22 def 22 focus 22", "cmd 1 def 1 focus 1"}},
+        // Tab and Shift+Tab move among the tab stops in template order, wrapping round and
+        // passing over controls that are no tab stop or disabled.
+        KeyboardCase{"key tab\nkey enter\n", {"cmd 20 def 20 focus 20"}},
+        KeyboardCase{"key backtab\nkey enter\n", {"cmd 1 def 1 focus 1"}},
+        KeyboardCase{"key tab\nkey tab\nkey tab\nkey tab\nkey enter\n", {"cmd 1 def 1 focus 30"}},
+        KeyboardCase{"click 22\nkey backtab\nkey enter\n",
+                     {"cmd 22 def 22 focus 22", "cmd 21 def 21 focus 21"}},
         // "&&" is a plain '&': "Fish && &Chips" is C, "&&Quote" has no mnemonic.
         KeyboardCase{"key alt+q\nkey alt+c\nkey alt+k\n",
                      {"cmd 23 def 23 focus 23", "cmd 1 def 1 focus 1"}},
@@ -104,16 +111,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The real Convert dialog: after Get Info (and its box), Enter runs Get Info again, since that
 // button now has the focus and is the default; a selection in the list gives the default back
-// to Convert, which asks about a file that is no image. Alt+I is Get Info; Alt+P is the first
-// "&P" after the focus (on Get Info): Path, not Convert Protected.
+// to Convert, which asks about a file that is no image. Alt+I is Get Info; Alt+P, which Path and
+// Convert Protected share, only moves the focus to the first "&P" after the focus (on Get
+// Info): Path, which Enter then presses; pressed again it moves on to Convert Protected, which
+// runs nothing.
 TEST(DialogManager, TheConvertDialogsDefaultFollowsTheFocus) {
     TempDir dir;
     dir.write("notes.txt", "hello");
     const ScriptProcess run = run_kestrova_script(
         dir.path(),
         "menu 1050\nclick 109\nselect 108 notes.txt\nclick 102\nkey enter\n"
-        "select 108 notes.txt\nkey enter\nanswer no\nkey alt+i\nkey alt+p\nkey escape\n"
-        "key escape\n",
+        "select 108 notes.txt\nkey enter\nanswer no\nkey alt+i\nkey alt+p\nkey enter\n"
+        "key escape\nkey alt+p\nkey escape\n",
         {"--drive", "d=" + dir.path().string()});
     EXPECT_EQ(run.exit_code, 0) << run.err;
     const std::string info =

@@ -2,6 +2,10 @@
 // adding, inserting and LB_DIR beyond that answer LB_ERRSPACE and change nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "tests/model/model_helpers.h"
 #include "tests/support/temp_dir.h"
 
@@ -36,10 +40,14 @@ void with_list(const TempDir& dir, void (*fill)(HWND list)) {
     EXPECT_EQ(result.error, "");
 }
 
-void fill_to(HWND list, int count) {
-    for (int index = 0; index < count; ++index) {
+void fill_to_from(HWND list, int first, int count) {
+    for (int index = first; index < first + count; ++index) {
         ASSERT_EQ(SendMessage(list, LB_ADDSTRING, 0, "entry"), index);
     }
+}
+
+void fill_to(HWND list, int count) {
+    fill_to_from(list, 0, count);
 }
 
 TEST(ListCapacity, AFullListRefusesNewEntriesUntilOneIsDeleted) {
@@ -68,6 +76,32 @@ TEST(ListCapacity, DirectoryListingStopsWhereTheListIsFull) {
         char last[16] = {};
         SendMessage(list, LB_GETTEXT, MOST_ENTRIES - 1, last, sizeof last);
         EXPECT_STREQ(last, "b.bin");
+    });
+}
+
+// A directory too long for the list keeps the way out of it: the drive, the root and the
+// directory entries are listed, and the files are what is left out.
+TEST(ListCapacity, AFullListingKeepsTheNavigationEntriesAndDropsFiles) {
+    TempDir dir;
+    for (const char* name : {"A.BIN", "B.BIN", "C.BIN"}) {
+        dir.write(name, "x");
+    }
+    std::filesystem::create_directory(dir / "SUB");
+    with_list(dir, [](HWND list) {
+        ASSERT_EQ(SendMessage(list, LB_ADDSTRING, 0, "[\\]"), 0);
+        fill_to_from(list, 1, MOST_ENTRIES - 3);
+        EXPECT_EQ(SendMessage(list, LB_DIR, DDL_DRIVES, "*.*"), LB_ERRSPACE);
+        EXPECT_EQ(SendMessage(list, LB_DIR, DDL_EXCLUSIVE | DDL_DIRECTORY, "*.*"), LB_ERRSPACE);
+        EXPECT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), MOST_ENTRIES);
+        std::vector<std::string> kept;
+        for (int index = 0; index < MOST_ENTRIES; ++index) {
+            char text[16] = {};
+            SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(index), text, sizeof text);
+            if (text[0] == '[' || std::string(text).find(".bin") != std::string::npos) {
+                kept.push_back(text);
+            }
+        }
+        EXPECT_EQ(kept, (std::vector<std::string>{"[\\]", "[-c-]", "[..]", "[sub]"}));
     });
 }
 

@@ -1,6 +1,7 @@
 // kestrova-script's own options: --help and --version answer on standard output and exit 0
 // before any script is read; an unknown option is a usage error on standard error.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tests/support/run_script.h"
 #include "tests/support/temp_dir.h"
@@ -39,5 +40,27 @@ INSTANTIATE_TEST_SUITE_P(
                     OptionCase{"-h", 0, "usage: kestrova-script [--drive L=DIR]", ""},
                     OptionCase{"--versions", 2, "",
                                "unknown option --versions\nusage: kestrova-script"}));
+
+// A SCRIPT that is a directory, a device or a FIFO is refused at once with why; nothing waits
+// on it or reads it without end.
+TEST(ScriptHostInput, AScriptThatIsNoSmallRegularFileIsAnError) {
+    const TempDir cwd;
+    const std::string fifo = (cwd.path() / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        const char* why;
+    } cases[] = {
+        {cwd.path().string(), "is a directory"},
+        {"/dev/zero", "is not a regular file"},
+        {fifo, "is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        const ScriptProcess run = run_kestrova_script(cwd.path(), "", {c.path});
+        EXPECT_EQ(run.exit_code, 2) << c.path;
+        EXPECT_NE(run.err.find("cannot read " + c.path + ": " + c.why), std::string::npos)
+            << run.err;
+    }
+}
 
 } // namespace

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "convert_dialog/dialogs.h"
-#include "convert_dialog/shared_state.h"
+#include "dialogs/run_dialog.h"
+#include "dialogs/shared_state.h"
 #include "hosts/script/script_host.h"
 #include "multigd/multigd.h"
 #include "platform/seams.h"

@@ -252,9 +252,9 @@ class ConvertDialogTest : public QObject {
         QCOMPARE(driver.run(), 0);
         QVERIFY(!driver.ran_out());
         QCOMPARE(resets, 1);
-        QCOMPARE(tips.value("countr~1.sfc"), QString("Country Dance.sfc"));
-        QCOMPARE(tips.value("countr~2.sfc"), QString("Countryside.sfc"));
-        QCOMPARE(tips.value("[longdi~1]"), QString("Long Directory"));
+        QCOMPARE(tips.value("co95e0~1.sfc"), QString("Country Dance.sfc"));
+        QCOMPARE(tips.value("cod7c3~1.sfc"), QString("Countryside.sfc"));
+        QCOMPARE(tips.value("[lo85ac~1]"), QString("Long Directory"));
         QCOMPARE(tips.value("plain.sfc"), QString());
         QVERIFY(tips.contains("[..]"));
     }

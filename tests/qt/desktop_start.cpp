@@ -98,9 +98,11 @@ class DesktopStartTest : public QObject {
             << QString("kestrova: unknown option --colour\nusage: kestrova");
         QTest::newRow("two paths") << QStringList{"/", "/tmp"} << 2 << QString()
                                    << QString("kestrova: only one DIR or FILE\nusage: kestrova");
+        // A path that is not there is said (in a box, with a display) and the run goes on.
         QTest::newRow("missing path")
-            << QStringList{"/nonexistent/game.smc"} << 2 << QString()
-            << QString("kestrova: /nonexistent/game.smc: no such file or directory\n");
+            << QStringList{"/nonexistent/game.smc"} << 1 << QString()
+            << QString("kestrova: /nonexistent/game.smc: no such file or directory\n"
+                       "Kestrova needs a display.");
         // A directory given: the run goes on, and without a display says what to do.
         QTest::newRow("directory")
             << QStringList{"/"} << 1 << QString() << QString("Kestrova needs a display.");

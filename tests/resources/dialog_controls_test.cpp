@@ -73,14 +73,14 @@ const ControlRow expected_controls[] = {
     {DLG_GOLD_FINGER, GOLD_FILENAME, "static", "", SS_LEFT},
 
     {DLG_TARGET_FORMAT, TARGET_QUESTION, "static", "Convert the file to which format?", SS_LEFT},
-    {DLG_TARGET_FORMAT, TARGET_SFPRO, "button", "SFPro", BS_DEFPUSHBUTTON},
-    {DLG_TARGET_FORMAT, TARGET_MGD, "button", "MGD", BS_PUSHBUTTON},
-    {DLG_TARGET_FORMAT, ID_CANCEL, "button", "Cancel", BS_PUSHBUTTON},
+    {DLG_TARGET_FORMAT, TARGET_SFPRO, "button", "SFPro", BS_DEFPUSHBUTTON | TAB},
+    {DLG_TARGET_FORMAT, TARGET_MGD, "button", "MGD", BS_PUSHBUTTON | TAB},
+    {DLG_TARGET_FORMAT, ID_CANCEL, "button", "Cancel", BS_PUSHBUTTON | TAB},
 
     {DLG_SOURCE_FORMAT, SOURCE_QUESTION, "static", "What is the format of the file?", SS_LEFT},
-    {DLG_SOURCE_FORMAT, SOURCE_SFPRO, "button", "SFPro", BS_DEFPUSHBUTTON},
-    {DLG_SOURCE_FORMAT, SOURCE_MGD, "button", "MGD", BS_PUSHBUTTON},
-    {DLG_SOURCE_FORMAT, ID_CANCEL, "button", "Cancel", BS_PUSHBUTTON},
+    {DLG_SOURCE_FORMAT, SOURCE_SFPRO, "button", "SFPro", BS_DEFPUSHBUTTON | TAB},
+    {DLG_SOURCE_FORMAT, SOURCE_MGD, "button", "MGD", BS_PUSHBUTTON | TAB},
+    {DLG_SOURCE_FORMAT, ID_CANCEL, "button", "Cancel", BS_PUSHBUTTON | TAB},
 };
 
 const uint16_t all_dialogs[] = {DLG_ABOUT,       DLG_CONVERT,       DLG_MULTI_GD,     DLG_SET_PATH,

@@ -161,13 +161,21 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     g_out_dir = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-    QTemporaryDir samples;
-    if (!QDir().mkpath(g_out_dir) || !samples.isValid() || !make_samples(samples.path())) {
+    // The samples lie in D:\GAMES, drive d: being the temporary directory, so that the
+    // pictures show the same path wherever the temporary directory is.
+    QTemporaryDir scratch;
+    const QString games = scratch.path() + "/games";
+    if (!QDir().mkpath(g_out_dir) || !scratch.isValid() || !QDir().mkpath(games) ||
+        !make_samples(games)) {
         std::fputs("kestrova-screenshots: cannot make the sample directory\n", stderr);
         return 1;
     }
     drives_set_defaults();
-    drives_choose_current(samples.path().toStdString());
+    if (!drives_set('d', scratch.path().toStdString())) {
+        std::fputs("kestrova-screenshots: cannot map the sample drive\n", stderr);
+        return 1;
+    }
+    drives_choose_current(games.toStdString());
 
     // The Convert dialog halfway through a conversion, the picture of the README.
     bool converting_saved = false;

@@ -1,6 +1,7 @@
-#include "convert_dialog/format_choice.h"
+// The two small dialogs that ask which layout to assume for a file of neither layout.
+#include "dialogs/format_choice.h"
 
-#include "convert_dialog/dialogs.h"
+#include "dialogs/run_dialog.h"
 #include "resources/ids.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "goldfinger/int_power.h"
+#include "engine/int_power.h"
 
 namespace {
 

@@ -1,6 +1,17 @@
-// Centres a dialog over the main window's client area. Nothing keeps it on the screen.
-#include "convert_dialog/dialogs.h"
+// The one way the program runs a modal dialog, and where the dialogs it owns are placed.
+#include "dialogs/run_dialog.h"
 
+HINSTANCE g_instance = 0;
+HWND g_main_window = 0;
+
+int run_dialog(UINT template_id, HWND owner, DlgProcFn procedure) {
+    DlgProcFn instance = MakeProcInstance(procedure, g_instance);
+    const int result = DialogBox(g_instance, template_id, owner, instance);
+    FreeProcInstance(instance);
+    return result;
+}
+
+// Centres a dialog over the main window's client area. Nothing keeps it on the screen.
 void place_dialog(HWND dialog, int16_t vertical_offset) {
     RECT rect{};
     GetWindowRect(dialog, &rect);

@@ -1,4 +1,5 @@
-#include "goldfinger/int_power.h"
+// The integer power shared by the ROM information and the Gold Finger field values.
+#include "engine/int_power.h"
 
 int32_t int_power(int32_t base, int32_t exponent) {
     // Multiply in unsigned arithmetic so that an overflowing product wraps instead of being
