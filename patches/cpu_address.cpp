@@ -83,6 +83,20 @@ std::optional<std::uint32_t> rom_to_cpu(std::uint32_t offset, romid::Mapping map
     return std::nullopt;
 }
 
+const char* mapping_title(romid::Mapping mapping) {
+    switch (mapping) {
+    case romid::Mapping::lorom:
+        return "LoROM";
+    case romid::Mapping::hirom:
+        return "HiROM";
+    case romid::Mapping::exhirom:
+        return "ExHiROM";
+    case romid::Mapping::unknown:
+        break;
+    }
+    return "unknown";
+}
+
 const char* address_kind_text(AddressKind kind) {
     switch (kind) {
     case AddressKind::rom:

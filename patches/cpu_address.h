@@ -22,6 +22,9 @@ AddressTarget cpu_to_rom(std::uint32_t address, romid::Mapping mapping);
 // offset.
 std::optional<std::uint32_t> rom_to_cpu(std::uint32_t offset, romid::Mapping mapping);
 
+// "LoROM", "HiROM", "ExHiROM" or "unknown", as the maps are usually written.
+const char* mapping_title(romid::Mapping mapping);
+
 // "ROM", "work RAM", "a register", "cartridge RAM", "nothing".
 const char* address_kind_text(AddressKind kind);
 

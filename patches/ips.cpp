@@ -158,7 +158,12 @@ Outcome<Bytes> apply_ips(ByteView source, ByteView patch, std::size_t max_bytes)
     }
     const std::size_t tail = patch.size() - at;
     if (tail == 3) {
-        out.resize(be(patch, at, 3), 0);
+        const std::size_t cut = be(patch, at, 3);
+        if (cut > out.size()) {
+            return fail("its cut length " + std::to_string(cut) + " lies past the end of the " +
+                        std::to_string(out.size()) + " bytes it would cut");
+        }
+        out.resize(cut);
     } else if (tail != 0) {
         return fail(std::to_string(tail) + " bytes follow its \"EOF\" marker, where only a " +
                     "3-byte length may");

@@ -48,6 +48,9 @@ ExitStatus cli_host_main(int argc, char** argv) {
         return *ended;
     }
     const CliCommand& command = run.command();
+    if (command.run_beside != nullptr) {
+        return command.run_beside(run.options);
+    }
     if (command.prepare != nullptr && !command.prepare(run)) {
         return ExitStatus::Failure;
     }

@@ -64,6 +64,8 @@ TEST(Ips, AppliesEveryRecordKindAndRefusesDamagedPatches) {
          cat({HEAD, {0, 0, 1, 0, 0, 0, 0, 'q'}, END}),
          {},
          "repeats its byte 0 times"},
+        {"cut length past the end", ABCDEF, cat({HEAD, END, {0, 0, 7}}), {},
+         "cut length 7 lies past the end of the 6 bytes"},
         {"two stray bytes after EOF",
          ABCDEF,
          cat({HEAD, END, {1, 2}}),

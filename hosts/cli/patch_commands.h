@@ -1,0 +1,33 @@
+// The commands beside the program: patches, the checksum fix and cheat code conversion. They
+// work on an image's ROM data through the patch library and run none of the program's dialogs.
+// Each is one row of the command table (cli_commands.cpp) with these options and runner.
+#pragma once
+
+#include <string>
+
+#include "hosts/cli/cli_options.h"
+#include "hosts/cli/exit_status.h"
+
+namespace CLI {
+class App;
+}
+
+void patch_apply_options(CLI::App& command, CliOptions& options);
+ExitStatus run_patch_apply(const CliOptions& options);
+
+void patch_make_options(CLI::App& command, CliOptions& options);
+// The patch's name must end in .ips or .bps, which names its format.
+std::string patch_make_check(const CliOptions& options);
+ExitStatus run_patch_make(const CliOptions& options);
+
+void fix_options(CLI::App& command, CliOptions& options);
+ExitStatus run_fix(const CliOptions& options);
+
+void gold_convert_options(CLI::App& command, CliOptions& options);
+ExitStatus run_gold_convert(const CliOptions& options);
+
+void gold_export_options(CLI::App& command, CliOptions& options);
+ExitStatus run_gold_export(const CliOptions& options);
+
+// "kestrova-cli: WHAT: WHY" on standard error.
+void report_failure(const std::string& what, const std::string& why);
