@@ -9,6 +9,8 @@
 
 #include <pugixml.hpp>
 
+#include "platform/ascii_case.h"
+
 namespace romid {
 
 namespace {
@@ -39,16 +41,6 @@ bool is_hex(std::string_view text, std::size_t digits) {
         }
     }
     return true;
-}
-
-std::string lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'F') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return out;
 }
 
 std::string where(std::string_view game, std::string_view rom) {
@@ -84,7 +76,7 @@ Outcome<std::optional<DatEntry>> read_rom(const pugi::xml_node& rom, std::string
             return Result::fail(where(game, entry.rom_name) + ": sha1 \"" + std::string(sha1) +
                                 "\" is not 40 hex digits");
         }
-        entry.sha1 = lower(sha1);
+        entry.sha1 = ascii_lowered(sha1);
     }
     return Result::ok(std::move(entry));
 }
@@ -156,21 +148,26 @@ Outcome<Dat> load_dat(const std::filesystem::path& path) {
     return dat;
 }
 
-const DatEntry* match_dat(const Dat& dat, std::string_view sha1, std::uint32_t crc32,
-                          std::uint64_t size) {
+std::optional<DatMatch> match_dat(const Dat& dat, std::string_view sha1, std::uint32_t crc32,
+                                  std::uint64_t size) {
     if (const auto it = dat.by_sha1.find(std::string(sha1)); it != dat.by_sha1.end()) {
-        return &dat.entries[it->second];
+        const DatEntry& e = dat.entries[it->second];
+        return DatMatch{e.game, e.rom_name, MatchedBy::sha1};
     }
     if (const auto it = dat.by_crc32.find(crc32); it != dat.by_crc32.end()) {
         for (const std::size_t i : it->second) {
             const DatEntry& e = dat.entries[i];
             // An entry whose SHA-1 is known and differs is another dump with a colliding CRC.
             if (e.size == size && e.sha1.empty()) {
-                return &e;
+                return DatMatch{e.game, e.rom_name, MatchedBy::crc32_and_size};
             }
         }
     }
-    return nullptr;
+    return std::nullopt;
+}
+
+const char* matched_by_name(MatchedBy by) {
+    return by == MatchedBy::sha1 ? "sha1" : "crc32+size";
 }
 
 } // namespace romid

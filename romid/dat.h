@@ -36,9 +36,22 @@ Outcome<Dat> parse_dat(std::string_view xml);
 // The same, from a file; a file that cannot be read is an error naming it.
 Outcome<Dat> load_dat(const std::filesystem::path& path);
 
+// How a dump was found in a DAT.
+enum class MatchedBy { sha1, crc32_and_size };
+
+// The entry a dump was found as: its game, its <rom> element's name, and how.
+struct DatMatch {
+    std::string game;
+    std::string rom;
+    MatchedBy by;
+};
+
 // The entry of the same dump: the same SHA-1, else the same CRC32 and size among entries that
-// give no SHA-1 (one that gives another SHA-1 is another dump). nullptr when none.
-const DatEntry* match_dat(const Dat& dat, std::string_view sha1, std::uint32_t crc32,
-                          std::uint64_t size);
+// give no SHA-1 (one that gives another SHA-1 is another dump). None when there is none.
+std::optional<DatMatch> match_dat(const Dat& dat, std::string_view sha1, std::uint32_t crc32,
+                                  std::uint64_t size);
+
+// "sha1" or "crc32+size".
+const char* matched_by_name(MatchedBy by);
 
 } // namespace romid

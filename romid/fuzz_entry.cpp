@@ -37,7 +37,7 @@ void fuzz_dat(const std::uint8_t* data, std::size_t size) {
         return;
     }
     for (const DatEntry& entry : dat.value->entries) {
-        if (!entry.sha1.empty() && match_dat(*dat.value, entry.sha1, 0, 0) == nullptr) {
+        if (!entry.sha1.empty() && !match_dat(*dat.value, entry.sha1, 0, 0)) {
             std::abort(); // every SHA-1 read must be found again
         }
     }

@@ -7,14 +7,34 @@
 
 namespace romid {
 
-std::string clean_title(std::span<const std::uint8_t> title) {
+namespace {
+
+// The UTF-8 bytes of a code point of the Basic Multilingual Plane at U+0800 or above.
+void append_utf8(std::string& text, std::uint32_t code_point) {
+    text.push_back(static_cast<char>(0xE0 | (code_point >> 12)));
+    text.push_back(static_cast<char>(0x80 | ((code_point >> 6) & 0x3F)));
+    text.push_back(static_cast<char>(0x80 | (code_point & 0x3F)));
+}
+
+constexpr std::uint32_t HALF_WIDTH_KATAKANA_FIRST = 0xFF61; // JIS X 0201's 0xA1
+constexpr std::uint32_t REPLACEMENT_CHARACTER = 0xFFFD;
+
+} // namespace
+
+std::string decode_title(std::span<const std::uint8_t> title) {
     std::string text;
     for (std::size_t i = 0; i < title.size() && i < TITLE_BYTES; ++i) {
         const std::uint8_t c = title[i];
         if (c == 0) {
             break;
         }
-        text.push_back(c >= 0x80 ? ' ' : static_cast<char>(c));
+        if (c < 0x80) {
+            text.push_back(static_cast<char>(c));
+        } else if (c >= 0xA1 && c <= 0xDF) {
+            append_utf8(text, HALF_WIDTH_KATAKANA_FIRST + (c - 0xA1));
+        } else {
+            append_utf8(text, REPLACEMENT_CHARACTER);
+        }
     }
     return text;
 }
@@ -22,7 +42,7 @@ std::string clean_title(std::span<const std::uint8_t> title) {
 HeaderFields read_header_fields(std::span<const std::uint8_t> rom, std::uint32_t offset) {
     const std::uint8_t* h = rom.data() + offset;
     HeaderFields f{};
-    f.title = clean_title(rom.subspan(offset + TITLE, TITLE_BYTES));
+    f.title = decode_title(rom.subspan(offset + TITLE, TITLE_BYTES));
     f.map_mode = h[MAP_MODE];
     f.fast_rom = (h[MAP_MODE] & 0x10) != 0;
     f.cartridge_type = h[CARTRIDGE_TYPE];

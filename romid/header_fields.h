@@ -8,7 +8,7 @@
 namespace romid {
 
 struct HeaderFields {
-    std::string title; // cleaned as Get Info shows it
+    std::string title; // as UTF-8, see decode_title
     std::uint8_t map_mode;
     bool fast_rom;
     std::uint8_t cartridge_type;
@@ -25,9 +25,10 @@ struct HeaderFields {
 // The fields of the header at offset, which must leave HEADER_SPAN bytes inside rom.
 HeaderFields read_header_fields(std::span<const std::uint8_t> rom, std::uint32_t offset);
 
-// The 21 title bytes as Get Info shows them: bytes of 0x80 and above become spaces, a zero
-// byte ends the title.
-std::string clean_title(std::span<const std::uint8_t> title);
+// The 21 title bytes as UTF-8 text. Titles are written in JIS X 0201: ASCII below 0x80 and
+// half-width katakana at 0xA1-0xDF (U+FF61-U+FF9F); any other byte of 0x80 and above shows as
+// U+FFFD. A zero byte ends the title.
+std::string decode_title(std::span<const std::uint8_t> title);
 
 // What a cartridge type byte says: "ROM", "ROM + RAM + battery", "ROM + SA-1 + RAM", ...
 std::string cartridge_type_text(std::uint8_t type);

@@ -25,6 +25,7 @@ constexpr int MAP_MODE_AGREES = 4;
 constexpr int COMPLEMENT_HOLDS = 4;
 constexpr int CHECKSUM_MATCHES = 2;
 constexpr int TITLE_PRINTABLE = 2;
+constexpr int ROM_SIZE_AGREES = 1;
 constexpr int ROM_SIZE_PLAUSIBLE = 1;
 constexpr int RAM_SIZE_PLAUSIBLE = 1;
 constexpr int RESET_IN_ROM = 2;
@@ -53,37 +54,30 @@ bool title_printable(const std::uint8_t* title) {
     return any;
 }
 
-int score_at(std::span<const std::uint8_t> rom, const Candidate& candidate,
-             std::uint16_t computed_checksum) {
+CandidateScore score_at(std::span<const std::uint8_t> rom, const Candidate& candidate,
+                        std::uint16_t computed_checksum) {
     const std::uint8_t* h = rom.data() + candidate.offset;
-    int score = 0;
-    if (map_mode_agrees(candidate.mapping, h[MAP_MODE])) {
-        score += MAP_MODE_AGREES;
-    }
+    CandidateScore result{candidate.mapping, candidate.offset, 0, 0};
+    const auto sign = [&result](bool holds, int weight, bool strong) {
+        if (holds) {
+            result.score += weight;
+            result.evidence += strong ? 1 : 0;
+        }
+    };
+    sign(map_mode_agrees(candidate.mapping, h[MAP_MODE]), MAP_MODE_AGREES, true);
     const std::uint16_t complement = read_le16(h + COMPLEMENT);
     const std::uint16_t checksum = read_le16(h + CHECKSUM);
-    if (complement_holds(checksum, complement)) {
-        score += COMPLEMENT_HOLDS;
-        if (checksum == computed_checksum) {
-            score += CHECKSUM_MATCHES;
-        }
-    }
-    if (title_printable(h + TITLE)) {
-        score += TITLE_PRINTABLE;
-    }
+    sign(complement_holds(checksum, complement), COMPLEMENT_HOLDS, true);
+    sign(checksum == computed_checksum, CHECKSUM_MATCHES, true);
+    sign(title_printable(h + TITLE), TITLE_PRINTABLE, true);
+    sign(rom_size_agrees(h[ROM_SIZE], rom.size()), ROM_SIZE_AGREES, true);
     // 32 KiB to 8 MiB; RAM none to 256 KiB.
-    if (h[ROM_SIZE] >= 0x05 && h[ROM_SIZE] <= 0x0D) {
-        score += ROM_SIZE_PLAUSIBLE;
-    }
-    if (h[RAM_SIZE] <= 0x08) {
-        score += RAM_SIZE_PLAUSIBLE;
-    }
+    sign(h[ROM_SIZE] >= 0x05 && h[ROM_SIZE] <= 0x0D, ROM_SIZE_PLAUSIBLE, false);
+    sign(h[RAM_SIZE] <= 0x08, RAM_SIZE_PLAUSIBLE, false);
     // Every map shows the header's bank at 0x8000-0xFFFF of bank 0, so execution must start
     // there.
-    if (read_le16(h + RESET_VECTOR) >= 0x8000) {
-        score += RESET_IN_ROM;
-    }
-    return score;
+    sign(read_le16(h + RESET_VECTOR) >= 0x8000, RESET_IN_ROM, false);
+    return result;
 }
 
 } // namespace
@@ -116,28 +110,38 @@ std::vector<CandidateScore> score_candidates(std::span<const std::uint8_t> rom,
         if (rom.size() < static_cast<std::size_t>(candidate.offset) + HEADER_SPAN) {
             continue;
         }
-        scores.push_back(
-            {candidate.mapping, candidate.offset, score_at(rom, candidate, computed_checksum)});
+        scores.push_back(score_at(rom, candidate, computed_checksum));
     }
     return scores;
 }
 
 HeaderLocation locate_header(std::span<const std::uint8_t> rom, std::uint16_t computed_checksum) {
     HeaderLocation best{Mapping::unknown, 0, 0};
+    int best_seen = 0;
     for (const CandidateScore& c : score_candidates(rom, computed_checksum)) {
-        if (c.score > best.score) {
+        best_seen = c.score > best_seen ? c.score : best_seen;
+        if (c.evidence >= MIN_HEADER_EVIDENCE &&
+            (best.mapping == Mapping::unknown || c.score > best.score)) {
             best = {c.mapping, c.offset, c.score};
         }
     }
-    if (best.score < MIN_HEADER_SCORE) {
-        best.mapping = Mapping::unknown;
-        best.offset = 0;
+    if (best.mapping == Mapping::unknown) {
+        best.score = best_seen;
     }
     return best;
 }
 
 HeaderLocation locate_header(std::span<const std::uint8_t> rom) {
     return locate_header(rom, rom_checksum(rom));
+}
+
+bool rom_size_agrees(std::uint8_t size_byte, std::uint64_t rom_bytes) {
+    constexpr std::uint8_t LARGEST = 40; // 2^40 KiB: far beyond any file that can be read
+    if (size_byte > LARGEST || rom_bytes == 0) {
+        return false;
+    }
+    const std::uint64_t declared = std::uint64_t{1024} << size_byte;
+    return rom_bytes <= declared && rom_bytes > declared / 2;
 }
 
 const char* mapping_name(Mapping mapping) {

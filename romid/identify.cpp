@@ -11,6 +11,27 @@ namespace romid {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// A number of bytes in the largest unit that holds it whole: "1 MiB", "96 KiB", "1000 bytes".
+std::string bytes_text(std::uint64_t bytes) {
+    constexpr std::uint64_t KIB = 1024;
+    if (bytes != 0 && bytes % (KIB * KIB) == 0) {
+        return std::to_string(bytes / (KIB * KIB)) + " MiB";
+    }
+    if (bytes != 0 && bytes % KIB == 0) {
+        return std::to_string(bytes / KIB) + " KiB";
+    }
+    return std::to_string(bytes) + " bytes";
+}
+
+std::string hex_byte(std::uint8_t value) {
+    static constexpr char DIGITS[] = "0123456789ABCDEF";
+    return std::string("0x") + DIGITS[value >> 4] + DIGITS[value & 0x0F];
+}
+
+} // namespace
+
 Identification identify_rom(const RomData& rom, std::string path, Layout layout, const Dat* dat) {
     Identification id{};
     id.path = std::move(path);
@@ -27,14 +48,16 @@ Identification identify_rom(const RomData& rom, std::string path, Layout layout,
         id.header = read_header_fields(rom.bytes, id.location.offset);
         id.checksum_ok = id.header->checksum == id.computed_checksum &&
                          complement_holds(id.header->checksum, id.header->complement);
+        if (!rom_size_agrees(id.header->rom_size_byte, id.rom_bytes)) {
+            id.warnings.push_back("the ROM size byte " + hex_byte(id.header->rom_size_byte) +
+                                  " declares " + rom_size_text(id.header->rom_size_byte) +
+                                  ", but the ROM data is " + bytes_text(id.rom_bytes));
+        }
     }
     id.hashes = hash_rom(rom.bytes);
     id.dat_checked = dat != nullptr;
     if (dat != nullptr) {
-        if (const DatEntry* entry =
-                match_dat(*dat, id.hashes.sha1, id.hashes.crc32, id.rom_bytes)) {
-            id.dat_game = entry->game;
-        }
+        id.dat_match = match_dat(*dat, id.hashes.sha1, id.hashes.crc32, id.rom_bytes);
     }
     return id;
 }

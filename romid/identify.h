@@ -36,8 +36,11 @@ struct Identification {
     std::uint16_t computed_checksum;
     bool checksum_ok; // computed equals stored, and stored plus complement is 0xFFFF
     Hashes hashes;
-    bool dat_checked;                    // a DAT was given
-    std::optional<std::string> dat_game; // the matching entry's game, when one matched
+    bool dat_checked;                  // a DAT was given
+    std::optional<DatMatch> dat_match; // the matching entry, when one matched
+    // What the header says that the data contradicts (a ROM size byte declaring another size),
+    // one sentence each.
+    std::vector<std::string> warnings;
 };
 
 struct IdentifyOptions {

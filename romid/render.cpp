@@ -42,12 +42,21 @@ void line(std::string& out, std::string_view label, std::string_view value) {
     out.append(label).append(": ").append(value).push_back('\n');
 }
 
+std::string dat_text(const DatMatch& match) {
+    return printable(match.game) + " (" + printable(match.rom) + ", by " +
+           (match.by == MatchedBy::sha1 ? "SHA-1" : "CRC32 and size") + ")";
+}
+
 } // namespace
 
-nlohmann::ordered_json to_json(const Identification& id, std::string_view get_info) {
+nlohmann::ordered_json to_json(const Identification& id) {
     using json = nlohmann::ordered_json;
     json j = json::object();
-    j["path"] = valid_utf8(id.path);
+    json pieces = json::array();
+    for (const std::string& piece : id.pieces) {
+        pieces.push_back(valid_utf8(piece));
+    }
+    j["pieces"] = pieces;
     j["layout"] = layout_name(id.layout);
     j["copier_header"] = id.copier_header;
     j["rom_bytes"] = id.rom_bytes;
@@ -71,9 +80,13 @@ nlohmann::ordered_json to_json(const Identification& id, std::string_view get_in
     j["crc32"] = id.hashes.crc32_hex;
     j["sha1"] = id.hashes.sha1;
     j["sha256"] = id.hashes.sha256;
-    j["get_info"] = valid_utf8(get_info);
+    j["warnings"] = id.warnings;
     if (id.dat_checked) {
-        j["dat"] = id.dat_game ? json{{"name", valid_utf8(*id.dat_game)}} : none;
+        const DatMatch* m = id.dat_match ? &*id.dat_match : nullptr;
+        j["dat"] = m ? json{{"name", valid_utf8(m->game)},
+                            {"rom", valid_utf8(m->rom)},
+                            {"by", matched_by_name(m->by)}}
+                     : none;
     }
     return j;
 }
@@ -91,15 +104,15 @@ std::string to_text(const Identification& id) {
     line(out, "Mapping", mapping_name(id.location.mapping));
     if (const HeaderFields* h = id.header ? &*id.header : nullptr) {
         line(out, "Header offset", hex(id.location.offset, 4));
-        line(out, "Title", printable(h->title));
+        line(out, "Header title", printable(h->title));
         line(out, "Map mode",
              hex(h->map_mode, 2) + " (" + map_text(h->map_mode) + ", " +
                  (h->fast_rom ? "FastROM" : "SlowROM") + ")");
-        line(out, "Cartridge type",
+        line(out, "Chipset",
              hex(h->cartridge_type, 2) + " (" + cartridge_type_text(h->cartridge_type) + ")");
-        line(out, "ROM size",
+        line(out, "ROM size byte",
              hex(h->rom_size_byte, 2) + " (" + rom_size_text(h->rom_size_byte) + ")");
-        line(out, "RAM size",
+        line(out, "RAM size byte",
              hex(h->ram_size_byte, 2) + " (" + ram_size_text(h->ram_size_byte) + ")");
         line(out, "Region", hex(h->region, 2) + " (" + region_name(h->region) + ")");
         line(out, "Maker",
@@ -113,8 +126,11 @@ std::string to_text(const Identification& id) {
     line(out, "CRC32", id.hashes.crc32_hex);
     line(out, "SHA-1", id.hashes.sha1);
     line(out, "SHA-256", id.hashes.sha256);
+    for (const std::string& warning : id.warnings) {
+        line(out, "Warning", printable(warning));
+    }
     if (id.dat_checked) {
-        line(out, "DAT", id.dat_game ? printable(*id.dat_game) : "no match");
+        line(out, "DAT", id.dat_match ? dat_text(*id.dat_match) : "no match");
     }
     return out;
 }

@@ -141,6 +141,9 @@ int cli_message_box(CliRun& run, const char* text_in, const char* caption_in, UI
             job->info_text = text;
             return IDOK;
         }
+        if (job != nullptr && run.command().boxes_are_results) {
+            return IDOK;
+        }
         if (job != nullptr) {
             job->ok = false;
         }

@@ -50,6 +50,9 @@ struct CliCommand {
     // code are the job's result on standard output rather than messages.
     bool cracks_codes = false;
     bool code_refusals_are_results = false;
+    // info: every box the program shows (Get Info's report, or its refusal of the file) is the
+    // job's result, printed with it, rather than a failure.
+    bool boxes_are_results = false;
 
     // --- report
     // Before the first job: false (reported) ends the run with Failure. nullptr: nothing.

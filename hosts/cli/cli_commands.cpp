@@ -222,6 +222,7 @@ const std::array COMMANDS = {
         .add_options = info_options,
         .plan = plan_each_file,
         .button = press<CONVERT_GET_INFO>,
+        .boxes_are_results = true,
         .prepare = load_info_dat,
         .finish = finish_info_job,
         .json_result = info_job_json,

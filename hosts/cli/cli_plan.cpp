@@ -9,21 +9,13 @@
 #include "hosts/cli/cli_report.h"
 #include "hosts/cli/presented_name.h"
 #include "hosts/cli/run_drives.h"
+#include "platform/ascii_case.h"
 #include "platform/host_services.h"
 #include "resources/ids.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string lower(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return text;
-}
 
 // The job fails before the program sees it; the reason is reported in its turn, so messages
 // come in the order of the FILEs.
@@ -93,7 +85,7 @@ void plan_file(const CliRun& run, Job& job, const std::string& file) {
         job.source_dir = dir;
         dos = dos_name_in(dir, link);
     }
-    job.entry = lower(dos);
+    job.entry = ascii_lowered(dos);
     job.sf_filter = job.entry.rfind("sf", 0) == 0;
 
     if (command.writes_outputs) {
@@ -170,7 +162,7 @@ bool assign_job_drives(Job& job) {
             report_refusal(job);
             return false;
         }
-        job.dos_dir = std::string(1, static_cast<char>(job.drive - 'a' + 'A')) + ":\\";
+        job.dos_dir = std::string(1, ascii_upper(job.drive)) + ":\\";
         keep.push_back(job.drive);
     }
     if (!job.floppy_target.empty()) {
@@ -182,7 +174,7 @@ bool assign_job_drives(Job& job) {
             report_refusal(job);
             return false;
         }
-        job.target_path = std::string(1, static_cast<char>(letter - 'a' + 'A')) + ":\\";
+        job.target_path = std::string(1, ascii_upper(letter)) + ":\\";
     }
     return true;
 }

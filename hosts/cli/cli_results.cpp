@@ -5,25 +5,17 @@
 
 #include "hosts/cli/info_identify.h"
 #include "hosts/cli/info_output.h"
+#include "hosts/cli/result_json.h"
 
 using Json = nlohmann::ordered_json;
 
 Json job_json(const Job& job) {
-    Json result = {{"file", job.label}, {"ok", job.ok}};
+    Json result = result_head(job);
     Json files = Json::array();
     for (const WrittenFile& file : job.files) {
         files.push_back({{"path", file.path}, {"bytes", file.bytes}, {"sha256", file.sha256}});
     }
     result["files"] = files;
-    Json messages = Json::array();
-    for (const ShownMessage& message : job.messages) {
-        Json shown = {{"caption", message.caption}, {"text", message.text}};
-        if (!message.answer.empty()) {
-            shown["answer"] = message.answer;
-        }
-        messages.push_back(shown);
-    }
-    result["messages"] = messages;
     return result;
 }
 

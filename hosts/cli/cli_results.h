@@ -6,7 +6,7 @@
 
 #include "hosts/cli/cli_run.h"
 
-// A job's object in the JSON document: the FILE, ok, the files written, the messages shown.
+// A job's object in the JSON document: result_head, then the files written.
 nlohmann::ordered_json job_json(const Job& job);
 // info's object: the identification of the FILE's ROM data with Get Info's text.
 nlohmann::ordered_json info_job_json(const Job& job);

@@ -11,6 +11,7 @@
 #include "hosts/cli/cli_user_dialogs.h"
 #include "hosts/cli/cli_user_state.h"
 #include "hosts/cli/written_files.h"
+#include "platform/ascii_case.h"
 #include "platform/input.h"
 #include "platform/view.h"
 #include "resources/ids.h"
@@ -27,19 +28,6 @@ int index_of(const std::vector<std::string>& entries, const std::string& text) {
         }
     }
     return -1;
-}
-
-bool same_ignoring_case(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
 }
 
 void fail_job(Job& job, const std::string& why) {
@@ -118,11 +106,11 @@ bool step_in_convert_dialog(CliRun& run, HWND dialog, Job& job) {
     // The current drive and directory: the drive entry, then the root when the drive's own
     // current directory is elsewhere.
     if (!job.dos_dir.empty() &&
-        !same_ignoring_case(view_text(control(dialog, CONVERT_CURRENT_DIR)), job.dos_dir)) {
+        !ascii_equal_ignoring_case(view_text(control(dialog, CONVERT_CURRENT_DIR)), job.dos_dir)) {
         const std::vector<std::string> entries = view_entries(list);
         const std::string shown = view_text(control(dialog, CONVERT_CURRENT_DIR));
-        const bool on_drive =
-            !shown.empty() && same_ignoring_case(shown.substr(0, 1), std::string(1, job.drive));
+        const bool on_drive = !shown.empty() && ascii_equal_ignoring_case(
+                                                    shown.substr(0, 1), std::string(1, job.drive));
         const std::string wanted =
             on_drive ? std::string("[\\]") : std::string("[-") + job.drive + "-]";
         const int index = index_of(entries, wanted);

@@ -55,5 +55,8 @@ void identify_job(const CliRun& run, Job& job) {
         report_line(job.label, job.identify_error);
         return;
     }
+    // What info promises is the identification: a FILE that Get Info could not be shown for
+    // (a name the program cannot see) or that it refused (a size of no layout) still succeeds.
+    job.ok = true;
     job.identification = std::move(id.value);
 }

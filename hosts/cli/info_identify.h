@@ -9,5 +9,5 @@
 // read or is malformed; true without a DAT.
 bool load_info_dat(CliRun& run);
 // Identifies the job's FILE (with the pieces of its split image), when it is one that can be
-// read; a failure is reported and fails the job.
+// read: the job succeeds when it is identified; a failure is reported and fails the job.
 void identify_job(const CliRun& run, Job& job);

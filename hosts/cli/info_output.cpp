@@ -1,12 +1,14 @@
 // info's output for one FILE, as text and as JSON.
 #include "hosts/cli/info_output.h"
 
+#include "hosts/cli/result_json.h"
 #include "romid/render.h"
 
 std::string info_text_output(const Job& job) {
+    // Get Info's report, or the box in which it refused the file.
     std::string out;
-    if (!job.info_text.empty()) {
-        out = job.info_text + "\n";
+    for (const ShownMessage& message : job.messages) {
+        out += (out.empty() ? "" : "\n") + message.text + "\n";
     }
     if (job.identification) {
         out += (out.empty() ? "" : "\n") + romid::to_text(*job.identification);
@@ -15,15 +17,16 @@ std::string info_text_output(const Job& job) {
 }
 
 nlohmann::ordered_json info_json_fields(const Job& job) {
+    using Json = nlohmann::ordered_json;
+    Json fields = result_head(job);
+    fields["get_info"] = job.info_text.empty() ? Json(nullptr) : Json(job.info_text);
     if (!job.identification) {
-        const std::string why = !job.identify_error.empty() ? job.identify_error
-                                : !job.refusal.empty()      ? job.refusal
-                                                            : "not done";
-        return {{"path", job.label}, {"error", why}};
+        fields["pieces"] = Json::array();
+        return fields;
     }
-    nlohmann::ordered_json fields = romid::to_json(*job.identification, job.info_text);
-    if (job.info_text.empty()) {
-        fields["get_info"] = nullptr;
+    const Json identification = romid::to_json(*job.identification);
+    for (const auto& [key, value] : identification.items()) {
+        fields[key] = value;
     }
     return fields;
 }

@@ -7,6 +7,7 @@
 #include "tests/cli/cli_process.h"
 #include "tests/cli/identification.h"
 #include "tests/support/image_bytes.h"
+#include "tests/support/rom_builder.h"
 #include "tests/support/run_script.h"
 #include "tests/support/temp_dir.h"
 
@@ -54,26 +55,53 @@ TEST(CliInfo, PrintsExactlyWhatGetInfoShows) {
     EXPECT_EQ(run.out, game + "\n\n" + identification_text(dir, "game.078") + "\n" + rom + "\n\n" +
                            identification_text(dir, "rom.smc"));
     EXPECT_EQ(run.err, "kestrova-cli: 2 shown, 0 failed\n");
+    // One Title line each, Get Info's; the header's own title shows its katakana.
+    for (const std::string& text : {game, rom}) {
+        EXPECT_EQ(text.find("\nTitle: KESTROVA  TEST GAME"), text.rfind("\nTitle: ")) << text;
+    }
+    std::size_t titles = 0;
+    for (std::size_t at = run.out.find("\nTitle: "); at != std::string::npos;
+         at = run.out.find("\nTitle: ", at + 1)) {
+        ++titles;
+    }
+    EXPECT_EQ(titles, 2u) << run.out;
+    EXPECT_NE(run.out.find("\nHeader title: KESTROVA \uFF71TEST GAME"), std::string::npos)
+        << run.out;
 
     const CliProcess json = run_cli(dir.path(), {"info", "--json", "game.078"});
     EXPECT_EQ(nlohmann::json::parse(json.out)["results"][0]["get_info"], game);
 }
 
-TEST(CliInfo, AFileOfNeitherLayoutIsAnErrorAndTheRestIsShown) {
+TEST(CliInfo, GetInfoRefusingAFileIsShownAndTheFileIdentified) {
     const TempDir dir;
     write_bytes(dir / "game.078", mgd_with_header(8, 0, 0x0A, 0));
     write_bytes(dir / "short.bin", patterned(MBIT + 1, 22));
-    const CliProcess run = run_cli(dir.path(), {"info", "short.bin", "game.078"});
-    EXPECT_EQ(run.exit_code, 1);
-    // The refused file's ROM data is still identified; Get Info's text is game.078's alone.
-    EXPECT_EQ(run.out.rfind(identification_text(dir, "short.bin") + "\nFilename: game.078\n\n", 0),
-              0u)
-        << run.out;
-    EXPECT_EQ(run.out.find("Filename: short.bin"), std::string::npos) << run.out;
-    EXPECT_NE(run.err.find("kestrova-cli: short.bin: The file short.bin doesn't seem to be a "
-                           "doctor file. The file size isn't a multiple of 1 megabit.\n"),
-              std::string::npos)
-        << run.err;
+    // A 96 KiB homebrew image: under 1 Mbit, which Get Info calls no image.
+    write_bytes(dir / "small.078", make_rom(96 * 1024, 0x7FC0, HeaderValues{}));
+    for (const char* refused : {"short.bin", "small.078"}) {
+        const std::string refusal = std::string("The file ") + refused +
+                                    " doesn't seem to be a doctor file. The file size isn't a "
+                                    "multiple of 1 megabit.";
+        const CliProcess run = run_cli(dir.path(), {"info", refused, "game.078"});
+        EXPECT_EQ(run.exit_code, 0) << refused << ": " << run.err;
+        // The refusal where Get Info's text would be, then the identification of the ROM data.
+        EXPECT_EQ(run.out.rfind(refusal + "\n\n" + identification_text(dir, refused) +
+                                    "\nFilename: game.078\n\n",
+                                0),
+                  0u)
+            << run.out;
+        EXPECT_EQ(run.err, "kestrova-cli: 2 shown, 0 failed\n") << refused;
+
+        const CliProcess json = run_cli(dir.path(), {"info", "--json", refused});
+        EXPECT_EQ(json.exit_code, 0) << refused;
+        const nlohmann::json result = nlohmann::json::parse(json.out)["results"][0];
+        EXPECT_EQ(result["ok"], true) << refused;
+        EXPECT_TRUE(result["error"].is_null()) << refused;
+        EXPECT_TRUE(result["get_info"].is_null()) << refused;
+        EXPECT_EQ(result["messages"], nlohmann::json::array({{{"caption", "Incorrect file format."},
+                                                              {"text", refusal}}}))
+            << refused;
+    }
 }
 
 TEST(CliCopy, CopiesIntoTheDirectoryAndAsksBeforeOverwriting) {

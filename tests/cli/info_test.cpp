@@ -19,8 +19,13 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// The keys of one FILE's object, in the order they come.
-const std::vector<std::string>& KEYS = IDENTIFICATION_KEYS;
+// The keys of one FILE's object, in the order they come: those of every command's result, Get
+// Info's text, then the identification.
+const std::vector<std::string> KEYS = [] {
+    std::vector<std::string> keys = {"file", "ok", "error", "messages", "get_info"};
+    keys.insert(keys.end(), IDENTIFICATION_KEYS.begin(), IDENTIFICATION_KEYS.end());
+    return keys;
+}();
 
 uint16_t le16(const Bytes& rom, std::size_t at) {
     return static_cast<uint16_t>(rom[at] | (rom[at + 1] << 8));
@@ -95,7 +100,9 @@ TEST(CliInfo, WholeImagesAsTextAndJson) {
             keys.push_back(key);
         }
         EXPECT_EQ(keys, KEYS) << row.file;
-        EXPECT_EQ(j["path"], row.file);
+        EXPECT_EQ(j["file"], row.file);
+        EXPECT_EQ(j["ok"], true) << row.file;
+        EXPECT_TRUE(j["error"].is_null()) << row.file;
         EXPECT_EQ(j["layout"], row.layout) << row.file;
         EXPECT_EQ(j["copier_header"], row.copier_header) << row.file;
         EXPECT_EQ(j["rom_bytes"], rom.size()) << row.file;
@@ -182,7 +189,7 @@ TEST(CliInfo, EveryPieceTheProgramWritesIsTheSameRom) {
     const romid::Hashes want = romid::hash_rom(rom);
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         const json& j = doc["results"][i];
-        EXPECT_EQ(j["path"], rows[i].file);
+        EXPECT_EQ(j["file"], rows[i].file);
         EXPECT_EQ(j["layout"], rows[i].layout) << rows[i].file;
         EXPECT_EQ(j["copier_header"], rows[i].copier_header) << rows[i].file;
         EXPECT_EQ(j["rom_bytes"], rom.size()) << rows[i].file;
@@ -231,7 +238,8 @@ TEST(CliInfo, PiecesOptionSaysHowThePiecesGoTogether) {
                                    ": a Protected pair is an A file and a B file"),
                       std::string::npos)
                 << run.err;
-            EXPECT_EQ(j["path"], row.file);
+            EXPECT_EQ(j["file"], row.file);
+            EXPECT_EQ(j["ok"], false);
             EXPECT_NE(j.value("error", ""), "") << j.dump();
             EXPECT_FALSE(j.contains("sha1")) << j.dump();
         } else {
@@ -275,8 +283,10 @@ TEST(CliInfo, DatNamesTheKnownDumpAndSaysWhenThereIsNone) {
     const CliProcess run = run_cli(dir.path(), args);
     ASSERT_EQ(run.exit_code, 0) << run.err;
     const json doc = json::parse(run.out);
-    EXPECT_EQ(doc["results"][0]["dat"], json({{"name", "Known & Found (World)"}}));
-    EXPECT_EQ(doc["results"][1]["dat"], json({{"name", "By CRC"}}));
+    EXPECT_EQ(doc["results"][0]["dat"],
+              json({{"name", "Known & Found (World)"}, {"rom", "k.sfc"}, {"by", "sha1"}}));
+    EXPECT_EQ(doc["results"][1]["dat"],
+              json({{"name", "By CRC"}, {"rom", "c.sfc"}, {"by", "crc32+size"}}));
     ASSERT_TRUE(doc["results"][2].contains("dat"));
     EXPECT_TRUE(doc["results"][2]["dat"].is_null());
 
@@ -285,8 +295,8 @@ TEST(CliInfo, DatNamesTheKnownDumpAndSaysWhenThereIsNone) {
     EXPECT_EQ(text.exit_code, 0) << text.err;
     const std::vector<std::string> blocks = info_blocks(text.out);
     ASSERT_EQ(blocks.size(), files.size()) << text.out;
-    const char* const dat_lines[] = {"DAT: Known & Found (World)\n", "DAT: By CRC\n",
-                                     "DAT: no match\n"};
+    const char* const dat_lines[] = {"DAT: Known & Found (World) (k.sfc, by SHA-1)\n",
+                                     "DAT: By CRC (c.sfc, by CRC32 and size)\n", "DAT: no match\n"};
     for (std::size_t i = 0; i < files.size(); ++i) {
         const std::string& block = blocks[i];
         EXPECT_EQ(block.size() - block.rfind(dat_lines[i]), std::string(dat_lines[i]).size())
@@ -345,7 +355,7 @@ TEST(CliInfo, AFileTheProgramCannotSeeIsStillIdentified) {
     const TempDir dir;
     write_bytes(dir / ".hidden.078", make_rom(4 * MBIT_BYTES, 0x7FC0, HeaderValues{}));
     const CliProcess run = run_cli(dir.path(), {"info", ".hidden.078"});
-    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.exit_code, 0) << "identified";
     EXPECT_EQ(run.out, identification_text(dir, ".hidden.078"));
     // info takes no --name, so the message does not point to it.
     EXPECT_NE(run.err.find("kestrova-cli: .hidden.078: the program does not see names that "
@@ -364,7 +374,7 @@ TEST(CliJson, NamesThatAreNotUtf8StillGiveADocument) {
         const char* key;
     };
     const Row rows[] = {
-        {{"info", "--json", name}, "path"},
+        {{"info", "--json", name}, "file"},
         {{"copy", "--json", "-o", "out", name}, "file"},
     };
     for (const Row& row : rows) {

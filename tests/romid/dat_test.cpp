@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/ascii_case.h"
 #include "romid/dat.h"
 #include "romid/fuzz_entry.h"
 #include "romid/identify.h"
@@ -50,11 +51,8 @@ std::string datafile(const std::string& games) {
            games + "</datafile>\n";
 }
 
-std::string upper(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return text;
+std::string upper(const std::string& text) {
+    return ascii_uppered(text);
 }
 
 TEST(Dat, MatchesBySha1ElseByCrcAndSize) {
@@ -79,25 +77,34 @@ TEST(Dat, MatchesBySha1ElseByCrcAndSize) {
         uint32_t crc;
         uint64_t size;
         const char* game; // nullptr: no match
+        const char* rom;
+        romid::MatchedBy by;
     };
+    using romid::MatchedBy;
     const Row rows[] = {
-        {"same sha1", h.sha1, 0, 0, "Kestrova Test (by sha1)"},
-        {"crc and size", std::string(40, 'f'), h.crc32, rom.size(), "Kestrova Test (by crc)"},
-        {"crc, other size", std::string(40, 'f'), h.crc32, rom.size() + 1, nullptr},
+        {"same sha1", h.sha1, 0, 0, "Kestrova Test (by sha1)", "a.sfc", MatchedBy::sha1},
+        {"crc and size", std::string(40, 'f'), h.crc32, rom.size(), "Kestrova Test (by crc)",
+         "b.sfc", MatchedBy::crc32_and_size},
+        {"crc, other size", std::string(40, 'f'), h.crc32, rom.size() + 1, nullptr, "", {}},
         // The same CRC and size as an entry whose SHA-1 says it is another dump.
-        {"crc collision", std::string(40, 'e'), 0x12345678, 1024, nullptr},
-        {"nothing alike", std::string(40, 'e'), 0x0BADF00D, 7, nullptr},
-        {"machine entry", std::string(40, 'e'), 0x77, 77, "Machine Entry"},
+        {"crc collision", std::string(40, 'e'), 0x12345678, 1024, nullptr, "", {}},
+        {"nothing alike", std::string(40, 'e'), 0x0BADF00D, 7, nullptr, "", {}},
+        {"machine entry", std::string(40, 'e'), 0x77, 77, "Machine Entry", "m.sfc",
+         MatchedBy::crc32_and_size},
     };
     for (const Row& row : rows) {
-        const romid::DatEntry* e = romid::match_dat(*dat.value, row.sha1, row.crc, row.size);
+        const auto e = romid::match_dat(*dat.value, row.sha1, row.crc, row.size);
         if (row.game == nullptr) {
-            EXPECT_EQ(e, nullptr) << row.what;
+            EXPECT_FALSE(e) << row.what;
         } else {
-            ASSERT_NE(e, nullptr) << row.what;
+            ASSERT_TRUE(e) << row.what;
             EXPECT_EQ(e->game, row.game) << row.what;
+            EXPECT_EQ(e->rom, row.rom) << row.what;
+            EXPECT_EQ(e->by, row.by) << row.what;
         }
     }
+    EXPECT_STREQ(romid::matched_by_name(MatchedBy::sha1), "sha1");
+    EXPECT_STREQ(romid::matched_by_name(MatchedBy::crc32_and_size), "crc32+size");
 }
 
 TEST(Dat, IdentifyReportsTheMatchOrNone) {
@@ -116,12 +123,14 @@ TEST(Dat, IdentifyReportsTheMatchOrNone) {
         romid::identify(dir / "known.smc", {romid::PieceOrder::automatic, &*dat.value});
     ASSERT_TRUE(hit) << hit.error;
     EXPECT_TRUE(hit.value->dat_checked);
-    EXPECT_EQ(hit.value->dat_game, "Known Game");
+    ASSERT_TRUE(hit.value->dat_match);
+    EXPECT_EQ(hit.value->dat_match->game, "Known Game");
+    EXPECT_EQ(hit.value->dat_match->rom, "k.sfc");
     const auto miss =
         romid::identify(dir / "unknown.smc", {romid::PieceOrder::automatic, &*dat.value});
     ASSERT_TRUE(miss) << miss.error;
     EXPECT_TRUE(miss.value->dat_checked);
-    EXPECT_FALSE(miss.value->dat_game);
+    EXPECT_FALSE(miss.value->dat_match);
     const auto unchecked = romid::identify(dir / "known.smc");
     ASSERT_TRUE(unchecked) << unchecked.error;
     EXPECT_FALSE(unchecked.value->dat_checked);
@@ -192,8 +201,8 @@ TEST(Dat, TensOfThousandsOfEntriesLoadWellUnderASecond) {
     EXPECT_EQ(dat.value->entries.size(), static_cast<std::size_t>(GAMES));
     EXPECT_LT(took, LOAD_BOUND);
     std::snprintf(sha1, sizeof sha1, "%08x%032x", 31337u, 0u);
-    const romid::DatEntry* e = romid::match_dat(*dat.value, sha1, 0, 0);
-    ASSERT_NE(e, nullptr);
+    const auto e = romid::match_dat(*dat.value, sha1, 0, 0);
+    ASSERT_TRUE(e);
     EXPECT_EQ(e->game, "Game 31337 (World)");
 }
 

@@ -1,6 +1,9 @@
 // Finding the cartridge header by evidence, and reading and naming its fields.
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "romid/checksum.h"
 #include "romid/header_fields.h"
 #include "romid/header_location.h"
 #include "tests/support/rom_builder.h"
@@ -61,6 +64,150 @@ TEST(HeaderLocation, FindsTheHeaderWhereTheBytesSayItIs) {
         const romid::HeaderLocation at = romid::locate_header(row.rom);
         EXPECT_EQ(at.mapping, row.mapping) << row.what;
         EXPECT_EQ(at.offset, row.offset) << row.what;
+    }
+}
+
+// Random bytes: what a file that is no image, or an image with its header wiped, holds.
+Bytes random_bytes(std::size_t size, std::uint32_t seed) {
+    std::mt19937 generate(seed);
+    Bytes bytes(size);
+    for (std::size_t i = 0; i < size; i += 4) {
+        const std::uint32_t word = generate();
+        for (std::size_t k = 0; k < 4 && i + k < size; ++k) {
+            bytes[i + k] = static_cast<uint8_t>(word >> (8 * k));
+        }
+    }
+    return bytes;
+}
+
+void put_le16(Bytes& rom, std::size_t at, uint16_t value) {
+    rom[at] = static_cast<uint8_t>(value & 0xFF);
+    rom[at + 1] = static_cast<uint8_t>(value >> 8);
+}
+
+TEST(HeaderLocation, RandomDataHasNoHeader) {
+    // Each file holds, at each place, random bytes where a header would be: now and then one of
+    // them looks right (a map mode byte, a size byte), never two of them at once.
+    constexpr int FILES = 400;
+    int named = 0;
+    for (int seed = 1; seed <= FILES; ++seed) {
+        const Bytes rom = random_bytes(1 * MBIT_BYTES, static_cast<std::uint32_t>(seed));
+        const romid::HeaderLocation at = romid::locate_header(rom);
+        if (at.mapping != Mapping::unknown) {
+            ++named;
+            ADD_FAILURE() << "seed " << seed << ": " << romid::mapping_name(at.mapping);
+        }
+    }
+    EXPECT_EQ(named, 0);
+}
+
+TEST(HeaderLocation, AMappingNeedsTwoSignsThatAgree) {
+    // Random data whose header bytes at both places show no sign, then the signs of each row
+    // put at 0x7FC0.
+    enum Sign : unsigned {
+        MAP = 1,
+        COMPLEMENT = 2, // checksum and complement add up, the checksum is not the data's
+        CHECKSUM = 4,   // the data's checksum, the complement does not add up
+        TITLE = 8,
+        ROM_SIZE = 16, // declares the size of the data
+        WEAK = 32,     // a plausible RAM size and a reset vector in the ROM's window
+    };
+    constexpr uint32_t AT = 0x7FC0;
+    Bytes blank = random_bytes(1 * MBIT_BYTES, 77);
+    for (const uint32_t place : {0x7FC0u, 0xFFC0u}) {
+        blank[place + 0x00] = 0x01;            // no title
+        blank[place + 0x15] = 0x00;            // no map mode
+        blank[place + 0x17] = 0x00;            // 1 KiB declared
+        blank[place + 0x18] = 0xFF;            // no RAM size
+        put_le16(blank, place + 0x1C, 0x1234); // no complement
+        put_le16(blank, place + 0x1E, 0x1234);
+        put_le16(blank, place + 0x3C, 0x0000); // reset below the ROM
+    }
+    const auto with = [&](unsigned signs) {
+        Bytes rom = blank;
+        if (signs & MAP) {
+            rom[AT + 0x15] = 0x20;
+        }
+        if (signs & TITLE) {
+            std::fill_n(rom.begin() + AT, 21, ' ');
+            std::copy_n("RANDOM", 6, rom.begin() + AT);
+        }
+        if (signs & ROM_SIZE) {
+            rom[AT + 0x17] = 0x07; // 128 KiB
+        }
+        if (signs & WEAK) {
+            rom[AT + 0x18] = 0x01;
+            put_le16(rom, AT + 0x3C, 0x8000);
+        }
+        // Checksum and complement bytes last: the data's sum depends on every other byte.
+        put_le16(rom, AT + 0x1C, 0x0000);
+        put_le16(rom, AT + 0x1E, 0x0000);
+        const uint16_t rest = romid::rom_checksum(rom);
+        if (signs & COMPLEMENT) {
+            // The pair always adds 2 x 0xFF to the sum.
+            const uint16_t other = static_cast<uint16_t>(rest + 0x1FE + 1);
+            put_le16(rom, AT + 0x1C, static_cast<uint16_t>(~other));
+            put_le16(rom, AT + 0x1E, other);
+        } else if (signs & CHECKSUM) {
+            // A stored checksum c that the data sums to, made so by the first byte of the data.
+            put_le16(rom, AT + 0x1C, 0x0101); // adds 2, and is no complement of what follows
+            const uint16_t others = static_cast<uint16_t>(rest + 2 - rom[0]);
+            for (uint32_t c = 0; c <= 0xFFFF; ++c) {
+                const uint16_t first = static_cast<uint16_t>(c - others - (c & 0xFF) - (c >> 8));
+                if (first <= 0xFF && (c ^ 0x0101) != 0xFFFF) {
+                    rom[0] = static_cast<uint8_t>(first);
+                    put_le16(rom, AT + 0x1E, static_cast<uint16_t>(c));
+                    break;
+                }
+            }
+        }
+        return rom;
+    };
+    struct Row {
+        const char* what;
+        unsigned signs;
+        Mapping mapping;
+    };
+    const Row rows[] = {
+        {"none", 0, Mapping::unknown},
+        {"map mode", MAP, Mapping::unknown},
+        {"complement", COMPLEMENT, Mapping::unknown},
+        {"checksum", CHECKSUM, Mapping::unknown},
+        {"title", TITLE, Mapping::unknown},
+        {"ROM size", ROM_SIZE, Mapping::unknown},
+        {"map mode and the weak signs", MAP | WEAK, Mapping::unknown},
+        {"map mode, ROM size", MAP | ROM_SIZE, Mapping::lorom},
+        {"map mode, title", MAP | TITLE, Mapping::lorom},
+        {"title, complement", TITLE | COMPLEMENT, Mapping::lorom},
+        {"checksum, ROM size", CHECKSUM | ROM_SIZE, Mapping::lorom},
+        {"complement, ROM size", COMPLEMENT | ROM_SIZE, Mapping::lorom},
+    };
+    for (const Row& row : rows) {
+        const Bytes rom = with(row.signs);
+        if (row.signs & CHECKSUM) {
+            ASSERT_EQ(romid::rom_checksum(rom), rom[AT + 0x1E] | (rom[AT + 0x1F] << 8)) << row.what;
+        }
+        const romid::HeaderLocation at = romid::locate_header(rom);
+        EXPECT_EQ(at.mapping, row.mapping) << row.what;
+        EXPECT_EQ(at.offset, row.mapping == Mapping::unknown ? 0u : AT) << row.what;
+    }
+}
+
+TEST(HeaderLocation, RomSizeByteDeclaresTheSmallestPowerOfTwoThatHoldsTheData) {
+    struct Row {
+        uint8_t size_byte;
+        std::uint64_t bytes;
+        bool agrees;
+    };
+    const Row rows[] = {
+        {0x07, 128 * KIB, true},    {0x08, 128 * KIB, false}, {0x06, 128 * KIB, false},
+        {0x0C, 3 * MIB, true},      {0x0B, 3 * MIB, false},   {0x0B, 1 * MIB + 1, true},
+        {0x0A, 1 * MIB + 1, false}, {0x0D, 6 * MIB, true},    {0x00, 1 * KIB, true},
+        {0xFF, 1 * MIB, false},     {0x29, 1 * MIB, false},   {0x07, 0, false},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(romid::rom_size_agrees(row.size_byte, row.bytes), row.agrees)
+            << int(row.size_byte) << " " << row.bytes;
     }
 }
 
@@ -157,20 +304,24 @@ TEST(HeaderFields, ReadsEveryFieldOfTheHeader) {
                      .fast_rom);
 }
 
-TEST(HeaderFields, TitleIsCleanedAsGetInfoCleansIt) {
+TEST(HeaderFields, TitleIsDecodedFromJisX0201) {
     struct Row {
         Bytes bytes;
         const char* title;
     };
     const Row rows[] = {
-        {Bytes{'A', 0xB1, 'B'}, "A B"},            // 0x80 and above show as spaces
+        // Half-width katakana: 0xA1 is U+FF61, 0xB1 (a) U+FF71, 0xDF (handakuten) U+FF9F.
+        {Bytes{'A', 0xB1, 'B'}, "A\uFF71B"},
+        {Bytes{0xA1, 0xDF}, "\uFF61\uFF9F"},
+        {Bytes{0xBD, 0xB0, 0xCA, 0xDF, 0xB0}, "\uFF7D\uFF70\uFF8A\uFF9F\uFF70"},
         {Bytes{'A', 0x00, 'B'}, "A"},              // a zero byte ends the title
         {Bytes(22, 'X'), "XXXXXXXXXXXXXXXXXXXXX"}, // 21 characters at most
         {Bytes{0x00}, ""},
-        {Bytes{0x80, 0xFF}, "  "},
+        // Bytes that are no JIS X 0201 character.
+        {Bytes{0x80, 0xA0, 0xE0, 0xFF}, "\uFFFD\uFFFD\uFFFD\uFFFD"},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(romid::clean_title(row.bytes), row.title);
+        EXPECT_EQ(romid::decode_title(row.bytes), row.title);
     }
 }
 

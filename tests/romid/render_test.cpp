@@ -4,6 +4,8 @@
 #include <set>
 #include <sstream>
 
+#include "platform/ascii_case.h"
+#include "resources/texts.h"
 #include "romid/checksum.h"
 #include "romid/render.h"
 #include "romid/utf8.h"
@@ -16,6 +18,10 @@ namespace {
 using nlohmann::json;
 
 const std::set<std::string> KEYS(IDENTIFICATION_KEYS.begin(), IDENTIFICATION_KEYS.end());
+
+std::string lower(const std::string& text) {
+    return ascii_lowered(text);
+}
 
 std::set<std::string> keys_of(const json& j) {
     std::set<std::string> keys;
@@ -45,10 +51,10 @@ TEST(Render, JsonHasExactlyTheFieldsWithTheirTypes) {
     TempDir dir;
     dir.write("game.smc", concat(foreign_header(), rom));
     const romid::Identification id = identified(dir / "game.smc", nullptr);
-    const json j = romid::to_json(id, "Filename: game.smc\n\nTitle: JSON");
+    const json j = romid::to_json(id);
 
     EXPECT_EQ(keys_of(j), KEYS);
-    EXPECT_EQ(j["path"], (dir / "game.smc").string());
+    EXPECT_EQ(j["pieces"], json::array({(dir / "game.smc").string()}));
     EXPECT_EQ(j["layout"], "sfpro");
     EXPECT_EQ(j["copier_header"], true);
     EXPECT_EQ(j["rom_bytes"], rom.size());
@@ -71,7 +77,7 @@ TEST(Render, JsonHasExactlyTheFieldsWithTheirTypes) {
     EXPECT_EQ(j["crc32"], h.crc32_hex);
     EXPECT_EQ(j["sha1"], h.sha1);
     EXPECT_EQ(j["sha256"], h.sha256);
-    EXPECT_EQ(j["get_info"], "Filename: game.smc\n\nTitle: JSON");
+    EXPECT_EQ(j["warnings"], json::array());
     // Parsed back from its text, the object is the same.
     EXPECT_EQ(json::parse(j.dump()), j);
 }
@@ -87,9 +93,9 @@ TEST(Render, DatKeyOnlyWhenADatWasGivenAndNullsWithoutAHeader) {
                                       "\"/></game></datafile>");
     ASSERT_TRUE(dat) << dat.error;
 
-    const json known = romid::to_json(identified(dir / "known.bin", &*dat.value), "");
-    EXPECT_EQ(known["dat"], json({{"name", "Known"}}));
-    const json blank = romid::to_json(identified(dir / "blank.bin", &*dat.value), "");
+    const json known = romid::to_json(identified(dir / "known.bin", &*dat.value));
+    EXPECT_EQ(known["dat"], json({{"name", "Known"}, {"rom", "k"}, {"by", "sha1"}}));
+    const json blank = romid::to_json(identified(dir / "blank.bin", &*dat.value));
     ASSERT_TRUE(blank.contains("dat"));
     EXPECT_TRUE(blank["dat"].is_null());
     EXPECT_EQ(blank["mapping"], "unknown");
@@ -98,7 +104,7 @@ TEST(Render, DatKeyOnlyWhenADatWasGivenAndNullsWithoutAHeader) {
     }
     EXPECT_EQ(blank["checksum_ok"], false);
     EXPECT_TRUE(blank["computed_checksum"].is_number());
-    EXPECT_FALSE(romid::to_json(identified(dir / "known.bin", nullptr), "").contains("dat"));
+    EXPECT_FALSE(romid::to_json(identified(dir / "known.bin", nullptr)).contains("dat"));
 }
 
 TEST(Render, TextHasOneLinePerDetail) {
@@ -121,11 +127,11 @@ TEST(Render, TextHasOneLinePerDetail) {
         "ROM bytes: 131072",
         "Mapping: lorom",
         "Header offset: 0x7FC0",
-        "Title: LINE.BREAK",
+        "Header title: LINE.BREAK",
         "Map mode: 0x20 (LoROM, SlowROM)",
-        "Cartridge type: 0x02 (ROM + RAM + battery)",
-        "ROM size: 0x08 (256 KiB)",
-        "RAM size: 0x03 (8 KiB)",
+        "Chipset: 0x02 (ROM + RAM + battery)",
+        "ROM size byte: 0x08 (256 KiB)",
+        "RAM size byte: 0x03 (8 KiB)",
         "Region: 0x01 (North America)",
         "Maker: 0x01",
         "Version: 1.0",
@@ -135,6 +141,7 @@ TEST(Render, TextHasOneLinePerDetail) {
         "CRC32: ",
         "SHA-1: ",
         "SHA-256: ",
+        "Warning: the ROM size byte 0x08 declares 256 KiB, but the ROM data is 128 KiB",
         "DAT: no match",
     };
     ASSERT_EQ(lines.size(), starts.size());
@@ -142,6 +149,60 @@ TEST(Render, TextHasOneLinePerDetail) {
         EXPECT_EQ(lines[i].rfind(starts[i], 0), 0u) << lines[i];
     }
     EXPECT_NE(lines[16].find("(does not hold)"), std::string::npos) << lines[16];
+
+    // info prints Get Info's text above these lines: no label may read as one of its labels.
+    std::set<std::string> get_info_labels;
+    for (const char* text : {TEXT_INFO_MGD_FORMAT, TEXT_INFO_SFPRO_FORMAT, TEXT_INFO_ONLY_ROM,
+                             TEXT_INFO_RAM_SIZE_FORMAT, TEXT_INFO_ROM_SIZE_FORMAT}) {
+        for (const std::string& line : lines_of(text)) {
+            get_info_labels.insert(lower(line.substr(0, line.find(':'))));
+        }
+    }
+    ASSERT_TRUE(get_info_labels.count("title") && get_info_labels.count("rom size"));
+    for (const std::string& line : lines) {
+        EXPECT_FALSE(get_info_labels.count(lower(line.substr(0, line.find(':'))))) << line;
+    }
+}
+
+TEST(Render, KatakanaTitlesAndSizeWarningsInTextAndJson) {
+    struct Row {
+        const char* what;
+        std::string title;
+        uint8_t rom_size;
+        std::size_t bytes;
+        std::string shown;   // the title as UTF-8
+        const char* warning; // nullptr: none
+    };
+    const Row rows[] = {
+        {"katakana", "\xBD\xB0\xCA\xDF\xB0 ABC", 0x09, 4 * MBIT_BYTES,
+         "\uFF7D\uFF70\uFF8A\uFF9F\uFF70 ABC", nullptr},
+        {"declared larger", "BIG", 0x0B, 4 * MBIT_BYTES, "BIG",
+         "the ROM size byte 0x0B declares 2 MiB, but the ROM data is 512 KiB"},
+        {"declared smaller", "SMALL", 0x08, 4 * MBIT_BYTES, "SMALL",
+         "the ROM size byte 0x08 declares 256 KiB, but the ROM data is 512 KiB"},
+        // 12 Mbit declare the 2 MiB that hold them.
+        {"rounded up", "TWELVE", 0x0B, 12 * MBIT_BYTES, "TWELVE", nullptr},
+    };
+    for (const Row& row : rows) {
+        HeaderValues values;
+        values.title = row.title;
+        values.rom_size = row.rom_size;
+        TempDir dir;
+        dir.write("game.078", make_rom(row.bytes, 0x7FC0, values));
+        const romid::Identification id = identified(dir / "game.078", nullptr);
+        const std::string padded = row.shown + std::string(21 - row.title.size(), ' ');
+        const json j = romid::to_json(id);
+        EXPECT_EQ(j["title"], padded) << row.what;
+        const std::string text = romid::to_text(id);
+        EXPECT_NE(text.find("\nHeader title: " + padded + "\n"), std::string::npos) << text;
+        const json warnings = row.warning ? json::array({row.warning}) : json::array();
+        EXPECT_EQ(j["warnings"], warnings) << row.what;
+        EXPECT_EQ(text.find("Warning: ") == std::string::npos, row.warning == nullptr) << text;
+        if (row.warning != nullptr) {
+            EXPECT_NE(text.find(std::string("\nWarning: ") + row.warning + "\n"), std::string::npos)
+                << text;
+        }
+    }
 }
 
 TEST(Render, JsonTextIsValidUtf8WhateverTheBytes) {
@@ -170,7 +231,7 @@ TEST(Render, JsonTextIsValidUtf8WhateverTheBytes) {
     TempDir dir;
     const std::string name = "odd\xFF name.bin";
     dir.write(name, Bytes(MBIT_BYTES, 0));
-    const json j = romid::to_json(identified(dir / name, nullptr), "");
+    const json j = romid::to_json(identified(dir / name, nullptr));
     std::string text;
     EXPECT_NO_THROW(text = j.dump());
     EXPECT_NE(text.find("odd\xEF\xBF\xBD name.bin"), std::string::npos) << text;

@@ -30,14 +30,15 @@ void put_header(Bytes& rom, uint32_t offset, const HeaderValues& values);
 // Stores the checksum that rom sums to, and its complement, in the header at offset.
 void fix_checksum(Bytes& rom, uint32_t offset);
 
-// The keys of one image's identification in JSON, in the order they come.
+// The keys of one image's identification in JSON, in the order they come (dat follows when a
+// DAT was given).
 inline const std::vector<std::string> IDENTIFICATION_KEYS = {
-    "path",           "layout",        "copier_header",
+    "pieces",         "layout",        "copier_header",
     "rom_bytes",      "mapping",       "header_offset",
     "title",          "map_mode",      "fast_rom",
     "cartridge_type", "rom_size_byte", "ram_size_byte",
     "region",         "maker",         "version",
     "checksum",       "complement",    "computed_checksum",
     "checksum_ok",    "crc32",         "sha1",
-    "sha256",         "get_info",
+    "sha256",         "warnings",
 };
