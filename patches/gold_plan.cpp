@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/image_format.h"
+#include "engine/image_layout.h"
 #include "goldfinger/byte_walk.h"
 #include "patches/cpu_address.h"
 #include "romid/copier_header.h"

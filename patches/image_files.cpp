@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "engine/copier_header.h"
 #include "engine/image_format.h"
 #include "engine/names.h"
 #include "romid/copier_header.h"

@@ -3,6 +3,7 @@
 // again.
 #include <gtest/gtest.h>
 
+#include "engine/copier_header.h"
 #include "engine/image_format.h"
 #include "patches/image_files.h"
 #include "patches/whole_files.h"
