@@ -118,7 +118,14 @@ Outcome<std::vector<RomWrite>> walk_codes(const Image& image,
     };
     std::vector<RomWrite> writes;
     for (const std::string& code : gold_codes) {
-        for (const CodeByteTarget& t : code_byte_targets(code, first, layout, length_of)) {
+        WalkEnd end;
+        const std::vector<CodeByteTarget> targets =
+            code_byte_targets(code, first, layout, length_of, &end);
+        if (end.beyond_image) {
+            return Outcome<std::vector<RomWrite>>::fail(
+                code + ": a byte it writes lies beyond the end of the image");
+        }
+        for (const CodeByteTarget& t : targets) {
             if (t.unchanged) {
                 continue;
             }

@@ -25,9 +25,9 @@ struct RomWrite {
     std::uint8_t value;
 };
 
-// The bytes the Gold Finger codes write into image, in order, as offsets in its ROM data.
-// The walk sees the image's own pieces only; bytes it places past them are dropped, as
-// Gold Finger drops them.
+// The bytes the Gold Finger codes write into image, in order, as offsets in its ROM data,
+// placed by the program's byte walk over the image's own pieces. A code with a byte to write
+// past the image's end is refused: the walk would drop it.
 Outcome<std::vector<RomWrite>> walk_codes(const Image& image,
                                           const std::vector<std::string>& gold_codes);
 

@@ -196,13 +196,13 @@ TEST(CliFix, WritesTheChecksumIntoThePieceThatHoldsItAndRefusesImagesWithoutAHea
 }
 
 TEST(CliGold, ExportAgreesWithApplyByteForByteInEveryLayout) {
-    // The second code crosses the boundary of the MGD pieces at 8 Mbit, and lies past the end
-    // of the images of one file. The walk takes a Protected pair's files end to end, as they
-    // lie on the disk; the patch, on the ROM data dealt back, changes the same bytes.
+    // The last code crosses the boundary of the MGD pieces at 8 Mbit. The walk takes a
+    // Protected pair's files end to end, as they lie on the disk; the patch, on the ROM data
+    // dealt back, changes the same bytes.
     const std::vector<std::string> codes = {"0123456789A4E0", "0200011xx22F30", "FFFFF010203B30"};
     for (const Layout& layout : LAYOUTS) {
         const TempDir dir;
-        const Bytes rom = lorom(mbits_of(layout), 9);
+        const Bytes rom = lorom(16, 9);
         const fs::path applied = dir.make_dir("applied");
         const fs::path exported = dir.make_dir("exported");
         write_layout(applied, layout, rom);
@@ -225,6 +225,16 @@ TEST(CliGold, ExportAgreesWithApplyByteForByteInEveryLayout) {
         }
         EXPECT_FALSE(read_bytes(applied / layout.names[0]) == layout.files(rom)[0]) << layout.what;
     }
+    // A byte past the image's end cannot be in the patch: the code is refused, nothing written.
+    const TempDir dir;
+    write_bytes(dir / "small.sfc", lorom(4, 9));
+    const CliProcess beyond =
+        run_cli(dir.path(), {"gold", "export", "small.sfc", "FFFFF010203B30", "-o", "x.ips"});
+    EXPECT_EQ(beyond.exit_code, 1);
+    EXPECT_NE(beyond.err.find("FFFFF010203B30: a byte it writes lies beyond the end of the image"),
+              std::string::npos)
+        << beyond.err;
+    EXPECT_FALSE(fs::exists(dir / "x.ips"));
 }
 
 TEST(CliGold, ConvertSaysWhyACodeCannotBecomeAGoldFingerCode) {
