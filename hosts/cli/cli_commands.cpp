@@ -59,6 +59,19 @@ void add_json_flag(CLI::App& command, CliOptions& options) {
     command.add_flag("--json", options.json, "print one JSON document of the results");
 }
 
+// How the outputs are written: whole or not at all unless told otherwise.
+void add_output_flags(CLI::App& command, CliOptions& options, bool keep_partial) {
+    command.add_flag("--in-place", options.in_place,
+                     "write into the target files directly, as the desktop program does "
+                     "(when the medium cannot hold the new files beside the old ones)");
+    if (keep_partial) {
+        command.add_flag("--keep-partial", options.keep_partial,
+                         "keep what a failed job wrote, as the desktop program does");
+    }
+    command.add_flag("--fsync", options.fsync,
+                     "flush every output to its device (always done on removable media)");
+}
+
 // An option naming a layout (sfpro or mgd) into field.
 void add_format_option(CLI::App& command, const char* flag, std::optional<ImageFormat>& field,
                        const char* about) {
@@ -81,11 +94,13 @@ void convert_options(CLI::App& command, CliOptions& options) {
             },
             "normal, protected or single")
         ->check(CLI::IsMember({"normal", "protected", "single"}));
-    add_format_option(command, "--to", options.to, "format for a file that fits neither layout");
+    add_format_option(command, "--to", options.to,
+                      "the format to convert to; a FILE already in it is refused");
     command.add_option("-o", options.out_dir, "directory for the outputs")->option_text("DIR");
     command.add_option("--name", options.name, "another 8.3 base name for the outputs")
         ->option_text("NAME");
     add_answer_flags(command, options);
+    add_output_flags(command, options, true);
     command
         .add_option_function<std::string>(
             "--following",
@@ -156,6 +171,7 @@ void copy_options(CLI::App& command, CliOptions& options) {
         ->option_text("DIR")
         ->required();
     add_answer_flags(command, options);
+    add_output_flags(command, options, true);
     add_json_flag(command, options);
     command.add_option("FILE", options.files, "the files")->required();
 }
@@ -175,6 +191,10 @@ void gold_check_options(CLI::App& command, CliOptions& options) {
 
 void gold_apply_options(CLI::App& command, CliOptions& options) {
     add_format_option(command, "--as", options.as, "format of a FILE that fits neither layout");
+    command.add_flag_callback(
+        "-y,--yes", [&options] { options.overwrite = CliAnswer::Yes; },
+        "answer Yes to \"Validation check error. Add it anyway?\"");
+    add_output_flags(command, options, false);
     command
         .add_option_function<std::string>(
             "FILE", [&options](const std::string& file) { options.files = {file}; }, "the image")
@@ -208,8 +228,11 @@ const std::array COMMANDS = {
         .writes_outputs = true,
         .writes_beside_source = true,
         .takes_name = true,
+        .groups_pieces = true,
+        .stages_outputs = true,
         .format_answer = &CliOptions::to,
         .format_hint = "use --to sfpro or --to mgd",
+        .format_names_target = true,
         .name_hint = true,
         .json_result = job_json,
         .done_word = "converted",
@@ -235,6 +258,7 @@ const std::array COMMANDS = {
         .plan = plan_each_file,
         .button = press<CONVERT_COPY>,
         .writes_outputs = true,
+        .stages_outputs = true,
         .json_result = job_json,
         .done_word = "copied",
         .shows_progress = true,
@@ -264,6 +288,8 @@ const std::array COMMANDS = {
         .plan = plan_each_file,
         .button = press<CONVERT_GOLD_FINGER>,
         .writes_beside_source = true,
+        .groups_pieces = true,
+        .stages_source = true,
         .format_answer = &CliOptions::as,
         .format_hint = "use --as sfpro or --as mgd",
         .cracks_codes = true,

@@ -14,8 +14,10 @@
 #include "hosts/cli/cli_results.h"
 #include "hosts/cli/cli_run.h"
 #include "hosts/cli/host_functions.h"
+#include "hosts/cli/job_staging.h"
 #include "hosts/cli/presented_name.h"
 #include "hosts/cli/run_drives.h"
+#include "hosts/cli/signal_cleanup.h"
 #include "platform/canvas.h"
 #include "platform/win16.h"
 
@@ -42,6 +44,7 @@ bool run_program(CliRun& run) {
 } // namespace
 
 ExitStatus cli_host_main(int argc, char** argv) {
+    cleanup_on_signals();
     CliRun run;
     if (const std::optional<ExitStatus> ended =
             parse_cli(argc, argv, cli_commands(), cli_command_groups(), &run.options)) {
@@ -77,6 +80,7 @@ ExitStatus cli_host_main(int argc, char** argv) {
             report_refusal(job);
         }
     }
+    remove_stagings(run);
     remove_presentations();
 
     if (run.options.json) {

@@ -46,4 +46,11 @@ struct CliOptions {
     bool force = false;            // patch apply --force
     bool patch_has_header = false; // patch apply --patch-has-header
     bool rom_size = false;         // fix --rom-size
+    // How outputs are written: beside the old ones and renamed into place when the job has
+    // succeeded (the default), or into the files themselves (--in-place); what a failed job
+    // wrote kept (--keep-partial); flushed to the device on every medium (--fsync), not only
+    // on removable ones.
+    bool in_place = false;
+    bool keep_partial = false;
+    bool fsync = false;
 };

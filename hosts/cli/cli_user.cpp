@@ -10,6 +10,7 @@
 #include "hosts/cli/cli_report.h"
 #include "hosts/cli/cli_user_dialogs.h"
 #include "hosts/cli/cli_user_state.h"
+#include "hosts/cli/job_staging.h"
 #include "hosts/cli/written_files.h"
 #include "platform/ascii_case.h"
 #include "platform/input.h"
@@ -43,6 +44,7 @@ void finish_job(CliRun& run, Job& job) {
         fail_job(job, "the program did not take the command up (use --name to present the file "
                       "under another name)");
     }
+    end_staged_job(run, job);
     if (job.runnable && run.options.json) {
         collect_written(u.before, &job);
     }
@@ -78,7 +80,7 @@ bool step_in_convert_dialog(CliRun& run, HWND dialog, Job& job) {
     }
     if (!u.job_begun) {
         u.job_begun = true;
-        if (!assign_job_drives(job)) {
+        if (!begin_staged_job(run, job) || !assign_job_drives(run, job)) {
             return false;
         }
         if (run.options.json) {
