@@ -33,14 +33,15 @@ std::string what_changed(const patches::ChecksumFix& fix) {
     return text;
 }
 
-bool fix_one(const std::string& file, bool rom_size, bool quiet) {
+bool fix_one(const std::string& file, const CliOptions& options) {
+    const bool quiet = options.quiet;
     const auto image = patches::read_image(file);
     if (!image) {
         report_failure(file, image.error);
         return false;
     }
     patches::Bytes rom = image.value->rom;
-    const auto fix = patches::fix_checksum(rom, rom_size);
+    const auto fix = patches::fix_checksum(rom, options.rom_size);
     if (!fix) {
         report_failure(file, fix.error);
         return false;
@@ -60,7 +61,9 @@ bool fix_one(const std::string& file, bool rom_size, bool quiet) {
         report_failure(file, layout.error);
         return false;
     }
-    const auto written = patches::write_whole(patches::changed_files(*layout.value));
+    const auto written =
+        patches::write_whole(patches::changed_files(*layout.value), {},
+                             patch_write_hooks(options, fs::path(file).parent_path().string()));
     if (!written) {
         report_failure(file, written.error);
         return false;
@@ -78,7 +81,7 @@ ExitStatus run_fix(const CliOptions& options) {
     const bool quiet = options.quiet;
     int failed = 0;
     for (const std::string& file : files) {
-        failed += fix_one(file, options.rom_size, quiet) ? 0 : 1;
+        failed += fix_one(file, options) ? 0 : 1;
     }
     if (!quiet && files.size() > 1) {
         std::cerr << "kestrova-cli: " << files.size() - static_cast<std::size_t>(failed)

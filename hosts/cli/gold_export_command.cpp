@@ -58,7 +58,9 @@ ExitStatus run_gold_export(const CliOptions& options) {
         report_failure(out, patch.error);
         return ExitStatus::Failure;
     }
-    const auto written = patches::write_whole({{out, *patch.value}});
+    const auto written = patches::write_whole(
+        {{out, *patch.value}}, {},
+        patch_write_hooks(options, std::filesystem::path(out).parent_path().string()));
     if (!written) {
         report_failure(out, written.error);
         return ExitStatus::Failure;

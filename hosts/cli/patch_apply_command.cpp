@@ -55,7 +55,8 @@ bool apply_one(const std::string& file, const patches::Bytes& patch, const CliOp
     // In place only what changed is written; into another directory the whole image.
     const std::vector<patches::OutputFile> files =
         options.out_dir.empty() ? patches::changed_files(*layout.value) : layout.value->files;
-    const auto written = patches::write_whole(files, layout.value->gone);
+    const auto written =
+        patches::write_whole(files, layout.value->gone, patch_write_hooks(options, dir.string()));
     if (!written) {
         report_failure(file, written.error);
         return false;

@@ -5,6 +5,16 @@
 
 #include "hosts/cli/patch_commands.h"
 
+namespace {
+
+void add_fsync_flag(CLI::App& command, CliOptions& options) {
+    command.add_flag(
+        "--fsync", options.fsync,
+        "flush what is written to the device, on every medium (removable ones always)");
+}
+
+} // namespace
+
 void patch_apply_options(CLI::App& command, CliOptions& options) {
     command
         .add_option("-o", options.out_dir, "directory for the patched images (default: in place)")
@@ -14,6 +24,7 @@ void patch_apply_options(CLI::App& command, CliOptions& options) {
     command.add_flag("--patch-has-header", options.patch_has_header,
                      "the IPS patch was made for a file with a 512-byte copier header");
     command.add_flag("-q,--quiet", options.quiet, "no line per image and no summary");
+    add_fsync_flag(command, options);
     command.add_option("PATCH", options.patch, "the IPS, BPS or UPS patch")->required();
     command.add_option("FILE", options.files, "the images")->required();
 }
@@ -22,6 +33,7 @@ void patch_make_options(CLI::App& command, CliOptions& options) {
     command.add_option("-o", options.out_file, "the patch to write: OUT.ips or OUT.bps")
         ->option_text("OUT")
         ->required();
+    add_fsync_flag(command, options);
     command
         .add_option_function<std::string>(
             "ORIGINAL",
@@ -51,6 +63,7 @@ void fix_options(CLI::App& command, CliOptions& options) {
     command.add_flag("--rom-size", options.rom_size,
                      "also set the ROM size byte for the size of the ROM data");
     command.add_flag("-q,--quiet", options.quiet, "no line per image and no summary");
+    add_fsync_flag(command, options);
     command.add_option("IMAGE", options.files, "the images")->required();
 }
 
@@ -66,6 +79,7 @@ void gold_export_options(CLI::App& command, CliOptions& options) {
     command.add_option("-o", options.out_file, "the IPS patch to write")
         ->option_text("OUT.ips")
         ->required();
+    add_fsync_flag(command, options);
     command
         .add_option_function<std::string>(
             "FILE", [&options](const std::string& file) { options.files = {file}; }, "the image")

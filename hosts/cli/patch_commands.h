@@ -7,6 +7,7 @@
 
 #include "hosts/cli/cli_options.h"
 #include "hosts/cli/exit_status.h"
+#include "patches/whole_files.h"
 
 namespace CLI {
 class App;
@@ -28,6 +29,9 @@ ExitStatus run_gold_convert(const CliOptions& options);
 
 void gold_export_options(CLI::App& command, CliOptions& options);
 ExitStatus run_gold_export(const CliOptions& options);
+
+// How their outputs into dir are written (patch_writes.cpp).
+patches::WriteHooks patch_write_hooks(const CliOptions& options, const std::string& dir);
 
 // "kestrova-cli: WHAT: WHY" on standard error.
 void report_failure(const std::string& what, const std::string& why);

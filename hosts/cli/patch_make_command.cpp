@@ -32,7 +32,9 @@ ExitStatus run_patch_make(const CliOptions& options) {
         report_failure(out, patch.error);
         return ExitStatus::Failure;
     }
-    const auto written = patches::write_whole({{out, *patch.value}});
+    const auto written =
+        patches::write_whole({{out, *patch.value}}, {},
+                             patch_write_hooks(options, fs::path(out).parent_path().string()));
     if (!written) {
         report_failure(out, written.error);
         return ExitStatus::Failure;

@@ -72,13 +72,13 @@ kestrova-cli gold apply --as mgd |floppy game.smc gameA.078
 kestrova-cli gold apply game.smc |
 kestrova-cli gold convert --for |floppy game.smc gameA.078
 kestrova-cli gold convert 7E1DCC:FF |
-kestrova-cli gold export game.smc -|--help -o
+kestrova-cli gold export game.smc -|--fsync --help -o
 kestrova-cli gold export -o |floppy game.smc gameA.078
 kestrova-cli patch |apply make
-kestrova-cli patch apply --|--force --help --patch-has-header --quiet
+kestrova-cli patch apply --|--force --fsync --help --patch-has-header --quiet
 kestrova-cli patch apply -o |floppy
 kestrova-cli patch make -o |floppy game.smc gameA.078
-kestrova-cli fix --|--help --quiet --rom-size
+kestrova-cli fix --|--fsync --help --quiet --rom-size
 kestrova-cli gold apply game.smc -|--as --fsync --help --in-place --yes -y
 kestrova-cli unknown |
 CASES

@@ -3,6 +3,8 @@
 // again.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/copier_header.h"
 #include "engine/image_format.h"
 #include "patches/image_files.h"
@@ -114,9 +116,29 @@ TEST(ImageFiles, AProtectedPairIsDealtAgainOrRefused) {
 TEST(WholeFiles, AllAreWrittenAndNothingIsLeftUnderATemporaryName) {
     TempDir dir;
     dir.write("old.1", Bytes{7});
+    // While the files are not yet whole they wait in a staging directory that the caller is
+    // told of, and the renames run inside the caller's hold.
+    std::vector<std::filesystem::path> staged, unstaged;
+    bool held = false;
+    patches::WriteHooks hooks;
+    hooks.staged = [&](const std::filesystem::path& p) {
+        staged.push_back(p);
+        EXPECT_TRUE(std::filesystem::is_directory(p));
+    };
+    hooks.unstaged = [&](const std::filesystem::path& p) { unstaged.push_back(p); };
+    hooks.held = [&](const std::function<void()>& renames) {
+        EXPECT_FALSE(std::filesystem::exists(dir / "new.1"));
+        renames();
+        held = std::filesystem::exists(dir / "new.1");
+    };
+    hooks.sync = true;
     const auto done = patches::write_whole(
-        {{dir / "new.1", Bytes{1, 2}}, {dir / "new.2", Bytes{3}}}, {dir / "old.1"});
+        {{dir / "new.1", Bytes{1, 2}}, {dir / "new.2", Bytes{3}}}, {dir / "old.1"}, hooks);
     ASSERT_TRUE(done) << done.error;
+    EXPECT_TRUE(held);
+    ASSERT_EQ(staged.size(), 1u);
+    EXPECT_EQ(staged, unstaged);
+    EXPECT_EQ(staged[0].parent_path(), dir.path());
     EXPECT_EQ(file_names(dir.path()), (std::vector<std::string>{"new.1", "new.2"}));
     // A file that cannot be written leaves every other one as it was.
     const auto failed =
