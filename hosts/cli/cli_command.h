@@ -75,10 +75,9 @@ struct CliCommand {
     // The progress line on a terminal.
     bool shows_progress = false;
 
-    // --- beside the program
-    // Does the whole command itself, through the patch library, and gives the run's exit
-    // status: no jobs are planned and the program does not run. nullptr: the program runs.
-    ExitStatus (*run_beside)(const CliOptions& options) = nullptr;
+    // A command that is not one job a FILE in the program (the disk, patch, fix and gold convert and export commands): it does its
+    // whole run itself and gives the exit status; the fields above are then not used.
+    ExitStatus (*run_alone)(CliRun& run) = nullptr;
 };
 
 // The first word of two-word commands ("gold"): a subcommand of its own with its help line.

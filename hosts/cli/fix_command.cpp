@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "hosts/cli/cli_run.h"
 #include "hosts/cli/patch_commands.h"
 #include "patches/checksum_fix.h"
 #include "patches/cpu_address.h"
@@ -76,7 +77,8 @@ bool fix_one(const std::string& file, const CliOptions& options) {
 
 } // namespace
 
-ExitStatus run_fix(const CliOptions& options) {
+ExitStatus run_fix(CliRun& run) {
+    const CliOptions& options = run.options;
     const std::vector<std::string>& files = options.files;
     const bool quiet = options.quiet;
     int failed = 0;

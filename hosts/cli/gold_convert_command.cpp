@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "hosts/cli/cli_run.h"
 #include "hosts/cli/patch_commands.h"
 #include "patches/cheat_code.h"
 #include "patches/cpu_address.h"
@@ -100,7 +101,8 @@ void print_gold(const patches::CheatCode& code, const Target& target) {
 
 } // namespace
 
-ExitStatus run_gold_convert(const CliOptions& options) {
+ExitStatus run_gold_convert(CliRun& run) {
+    const CliOptions& options = run.options;
     const std::vector<std::string>& codes = options.codes;
     const std::string& for_file = options.for_file;
     Target target;

@@ -2,13 +2,15 @@
 // placed by the same byte walk as gold apply, so the two agree byte for byte.
 #include <iostream>
 
+#include "hosts/cli/cli_run.h"
 #include "hosts/cli/patch_commands.h"
 #include "patches/gold_plan.h"
 #include "patches/image_files.h"
 #include "patches/ips.h"
 #include "patches/whole_files.h"
 
-ExitStatus run_gold_export(const CliOptions& options) {
+ExitStatus run_gold_export(CliRun& run) {
+    const CliOptions& options = run.options;
     const std::string& file = options.files[0];
     const std::vector<std::string>& codes = options.codes;
     const std::string& out = options.out_file;

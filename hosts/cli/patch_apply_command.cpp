@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "hosts/cli/cli_run.h"
 #include "hosts/cli/patch_commands.h"
 #include "patches/apply_patch.h"
 #include "patches/image_files.h"
@@ -73,7 +74,8 @@ void report_failure(const std::string& what, const std::string& why) {
     std::cerr << "kestrova-cli: " << what << ": " << why << "\n";
 }
 
-ExitStatus run_patch_apply(const CliOptions& options) {
+ExitStatus run_patch_apply(CliRun& run) {
+    const CliOptions& options = run.options;
     patches::Bytes patch;
     if (!read_patch(options.patch, patch)) {
         report_failure(options.patch, "the patch cannot be read");

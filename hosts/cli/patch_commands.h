@@ -12,23 +12,24 @@
 namespace CLI {
 class App;
 }
+struct CliRun;
 
 void patch_apply_options(CLI::App& command, CliOptions& options);
-ExitStatus run_patch_apply(const CliOptions& options);
+ExitStatus run_patch_apply(CliRun& run);
 
 void patch_make_options(CLI::App& command, CliOptions& options);
 // The patch's name must end in .ips or .bps, which names its format.
 std::string patch_make_check(const CliOptions& options);
-ExitStatus run_patch_make(const CliOptions& options);
+ExitStatus run_patch_make(CliRun& run);
 
 void fix_options(CLI::App& command, CliOptions& options);
-ExitStatus run_fix(const CliOptions& options);
+ExitStatus run_fix(CliRun& run);
 
 void gold_convert_options(CLI::App& command, CliOptions& options);
-ExitStatus run_gold_convert(const CliOptions& options);
+ExitStatus run_gold_convert(CliRun& run);
 
 void gold_export_options(CLI::App& command, CliOptions& options);
-ExitStatus run_gold_export(const CliOptions& options);
+ExitStatus run_gold_export(CliRun& run);
 
 // How their outputs into dir are written (patch_writes.cpp).
 patches::WriteHooks patch_write_hooks(const CliOptions& options, const std::string& dir);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "hosts/cli/cli_run.h"
 #include "hosts/cli/patch_commands.h"
 #include "patches/apply_patch.h"
 #include "patches/image_files.h"
@@ -9,7 +10,8 @@
 
 namespace fs = std::filesystem;
 
-ExitStatus run_patch_make(const CliOptions& options) {
+ExitStatus run_patch_make(CliRun& run) {
+    const CliOptions& options = run.options;
     const std::string& original = options.files[0];
     const std::string& modified = options.files[1];
     const std::string& out = options.out_file;
