@@ -75,8 +75,9 @@ struct CliCommand {
     // The progress line on a terminal.
     bool shows_progress = false;
 
-    // A command that is not one job a FILE in the program (the disk, patch, fix and gold convert and export commands): it does its
-    // whole run itself and gives the exit status; the fields above are then not used.
+    // A command that is not one job a FILE in the program (the disk, patch and fix commands,
+    // gold convert and gold export): it does its whole run itself and gives the exit status;
+    // the fields above are then not used.
     ExitStatus (*run_alone)(CliRun& run) = nullptr;
 };
 
