@@ -129,7 +129,8 @@ void end_staged_job(CliRun& run, Job& job) {
         return;
     }
     Staging& staging = run.stagings[job.staged_in];
-    const bool keep = job.ok || (run.options.keep_partial && !job.skipped);
+    // A declined job wrote nothing the user wanted; a failed one keeps its part on request.
+    const bool keep = job.ok ? !job.skipped : run.options.keep_partial;
     if (!keep) {
         // The stand-ins the job wrote over: new outputs that would have replaced old ones.
         bool replacing = false;
