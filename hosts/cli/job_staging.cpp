@@ -68,8 +68,8 @@ bool copy_pieces(Staging& staging, const Job& job, std::string* why) {
     return true;
 }
 
-bool wants_sync(const CliRun& run, const Job& job, const std::string& dir) {
-    return run.options.fsync || !job.floppy_target.empty() || on_removable_medium(dir);
+bool wants_sync(const CliRun& run, const Job& job, const Staging& staging) {
+    return run.options.fsync || !job.floppy_target.empty() || staging.removable;
 }
 
 } // namespace
@@ -147,7 +147,7 @@ void end_staged_job(CliRun& run, Job& job) {
     }
     std::vector<std::string> moved;
     std::string why;
-    if (!staging_commit(staging, wants_sync(run, job, job.staged_in), &moved, &why)) {
+    if (!staging_commit(staging, wants_sync(run, job, staging), &moved, &why)) {
         job.ok = false;
         report_line(job.label, why);
     }
