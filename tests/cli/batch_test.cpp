@@ -67,7 +67,7 @@ struct Row {
     // file and directory stays as it was.
     std::vector<std::pair<std::string, std::optional<Bytes>>> after;
     std::vector<std::string> changed; // files whose bytes change, without saying how
-    std::vector<Outcome> results; // none: the run is not asked for JSON
+    std::vector<Outcome> results;     // none: the run is not asked for JSON
     const char* err_has;
 };
 
