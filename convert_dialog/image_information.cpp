@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/image_format.h"
+#include "engine/image_layout.h"
 #include "engine/int_power.h"
 #include "platform/dos.h"
 #include "resources/texts.h"
@@ -94,6 +94,13 @@ void report_header(HWND dialog, const char* name, HFILE file, int32_t length, bo
 
 void show_image_information(HWND dialog, const char* name) {
     const HFILE file = _lopen(name, OF_READ);
+    // A file that cannot be read is no file of a wrong size: say that it cannot be opened.
+    if (file == HFILE_ERROR) {
+        char text[160] = {};
+        std::snprintf(text, sizeof text, TEXT_CANT_OPEN_SOURCE, name);
+        MessageBox(dialog, text, CAPTION_READING_ERROR, MB_ICONEXCLAMATION);
+        return;
+    }
     const int32_t length = dos::filelength(file);
     const ImageLayout layout = layout_from_size(length);
     if (layout != ImageLayout::Neither) {

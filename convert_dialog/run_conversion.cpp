@@ -5,7 +5,7 @@
 #include "dialogs/run_dialog.h"
 #include "dialogs/shared_state.h"
 #include "engine/conversions.h"
-#include "engine/image_format.h"
+#include "engine/image_layout.h"
 #include "platform/dos.h"
 #include "resources/ids.h"
 #include "resources/texts.h"

@@ -1,4 +1,5 @@
-#include "engine/image_format.h"
+// The 512-byte copier header in front of every SFPro piece, from the bytes still to come.
+#include "engine/copier_header.h"
 
 CopierHeader copier_header(int32_t remaining, int16_t continuation, int16_t protected_marker) {
     CopierHeader header{};

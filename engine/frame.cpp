@@ -48,12 +48,18 @@ void show_reading(Frame& frame, const char* source, const char* full_target) {
     SetDlgItemText(frame.dialog, CONVERT_STATUS_2, text.c_str());
 }
 
+bool close_outputs(Frame& frame) {
+    for (Target& target : frame.targets) {
+        if (!close_output(frame.dialog, target)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void floppy_follow_up(Frame& frame) {
     if (!is_floppy_target_path(frame.target_path)) {
         return;
-    }
-    for (Target& target : frame.targets) {
-        close_file(target.handle);
     }
     SendMessage(frame.dialog, WM_COMMAND, static_cast<WPARAM>(CONVERT_MULTI_GD), LPARAM{0});
 }

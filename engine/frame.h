@@ -37,6 +37,9 @@ void show_reading(Frame& frame, const char* source, const char* full_target);
 // After an SFPro to MGD operation has written everything: on a floppy target path the outputs
 // are closed and the dialog runs its Multi-GD command before the clean-up.
 void floppy_follow_up(Frame& frame);
+// Closes every output still open after the last block; false after the disk-full message for
+// the first whose close failed.
+bool close_outputs(Frame& frame);
 // Arrow cursor, open files closed, device context released, brushes deleted, status lines
 // emptied, transfer buffer freed: the end of every operation once frame_start has run.
 void frame_clean_up(Frame& frame);

@@ -1,7 +1,7 @@
 // Telling an image's layout from its length. The data after a copier header is counted in
 // unsigned arithmetic, so that no length overflows; a whole number of Mbits is the same test
 // either way, as it looks only at the low bits.
-#include "engine/image_format.h"
+#include "engine/image_layout.h"
 
 namespace {
 

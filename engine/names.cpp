@@ -1,3 +1,5 @@
+// The rules on bare image file names: the last dot, the piece digit or letter, the next piece
+// and the pieces of a split image counted from the first.
 #include "engine/names.h"
 
 int last_dot_position(std::string_view name) {
@@ -58,7 +60,7 @@ std::string first_piece_name(std::string_view name, int piece_index, char first)
 }
 
 PieceCount count_pieces(std::string_view first_name, int piece_index, FileLengthFn length_of) {
-    PieceCount found{0, 0};
+    PieceCount found{0, 0, ""};
     if (piece_index < 0 || static_cast<std::size_t>(piece_index) >= first_name.size()) {
         return found;
     }
@@ -66,6 +68,10 @@ PieceCount count_pieces(std::string_view first_name, int piece_index, FileLength
     const auto at = static_cast<std::size_t>(piece_index);
     for (;;) {
         const int32_t length = length_of(name.c_str());
+        if (length < 0) {
+            found.unreadable = name;
+            break;
+        }
         if (length == 0) {
             break;
         }
@@ -84,7 +90,8 @@ ImageSources image_sources(std::string_view selected, int piece_index, char firs
                            FileLengthFn length_of) {
     const std::string name(selected);
     if (piece_index < 0) {
-        return {name, PieceCount{1, length_of(name.c_str())}};
+        const int32_t length = length_of(name.c_str());
+        return {name, PieceCount{1, length < 0 ? 0 : length, length < 0 ? name : ""}};
     }
     std::string first_name = first_piece_name(name, piece_index, first);
     const PieceCount pieces = count_pieces(first_name, piece_index, length_of);

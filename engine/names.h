@@ -34,12 +34,16 @@ SelectedName parse_selected_name(std::string_view name);
 
 // The pieces of a split image found from its first piece on.
 struct PieceCount {
-    uint16_t count; // k: pieces found
-    int32_t total;  // T: the sum of their lengths
+    uint16_t count;         // k: pieces found
+    int32_t total;          // T: the sum of their lengths
+    std::string unreadable; // the piece that ended the count by existing unreadable, or ""
 };
+// A length, 0 for a name that names nothing, negative for a file that exists but cannot be
+// opened or measured.
 using FileLengthFn = int32_t (*)(const char* name);
 // Counts the pieces whose piece character sits at piece_index, from first_name on: a piece
-// exists while length_of gives a length other than 0. The character is never raised past 0xFF.
+// exists while length_of gives a length other than 0. A negative length ends the count too,
+// and names that piece as unreadable. The character is never raised past 0xFF.
 PieceCount count_pieces(std::string_view first_name, int piece_index, FileLengthFn length_of);
 
 // Where a conversion reads an image from: for a name with a piece character at piece_index the

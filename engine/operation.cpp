@@ -10,6 +10,7 @@
 #include "engine/target_files.h"
 #include "engine/target_guard.h"
 #include "engine/texts.h"
+#include "resources/texts.h"
 
 namespace {
 
@@ -70,6 +71,9 @@ std::string headline_text(const Frame& frame, const OperationPlan& plan) {
 
 void run_operation(HWND dialog, const std::string& target_path, const OperationRow& row,
                    const OperationPlan& plan) {
+    if (refuse_unreadable_source(dialog, plan)) {
+        return;
+    }
     Frame frame = frame_for(dialog, target_path);
     if (!create_outputs(frame, plan)) {
         return;
@@ -86,7 +90,10 @@ void run_operation(HWND dialog, const std::string& target_path, const OperationR
         obtain_transfer_buffer(frame, row.buffer, plan.total)) {
         show_headline(frame, headline_text(frame, plan));
         PieceOutput output{plan.outputs[0], 0};
-        if (transfer_blocks(frame, row, plan, output) && row.floppy_follow_up) {
+        // The outputs are closed before the run counts as done: a close may be the moment
+        // a medium reports that the data was not stored.
+        if (transfer_blocks(frame, row, plan, output) && close_outputs(frame) &&
+            row.floppy_follow_up) {
             floppy_follow_up(frame);
         }
     }
@@ -99,7 +106,8 @@ void run_conversion_of(HWND dialog, const char* name, const std::string& target_
         return;
     }
     OperationPlan plan;
-    if (!plan_conversion(dialog, parse_selected_name(name), plan)) {
+    if (!plan_conversion(dialog, parse_selected_name(name), plan) ||
+        refuse_unreadable_source(dialog, plan)) {
         return;
     }
     if (refuse_outputs_over_sources(dialog, target_path, output_names(row, plan), plan.sources)) {
@@ -112,5 +120,21 @@ PieceCount plan_image_sources(OperationPlan& plan, const SelectedName& selected,
                               char first) {
     const ImageSources image = image_sources(selected.text, piece_index, first, file_length);
     plan.sources = source_files(image.first_name, piece_index, image.pieces.count);
+    plan.unreadable = image.pieces.unreadable;
     return image.pieces;
+}
+
+bool refuse_unreadable_source(HWND dialog, const OperationPlan& plan) {
+    std::string name = plan.unreadable;
+    for (const SourceFile& source : plan.sources) {
+        if (name.empty() && source.length < 0) {
+            name = source.name;
+        }
+    }
+    if (name.empty()) {
+        return false;
+    }
+    show_named_message(dialog, TEXT_CANT_OPEN_SOURCE, name.c_str(), CAPTION_READING_ERROR,
+                       MB_ICONEXCLAMATION);
+    return true;
 }

@@ -22,6 +22,9 @@ using PlanConversion = bool (*)(HWND dialog, const SelectedName& selected, Opera
 void run_conversion_of(HWND dialog, const char* name, const std::string& target_path,
                        const OperationRow& row, PlanConversion plan);
 
+// True after "Can't open source file: %s." when a source of the plan exists but could not be
+// opened or measured: nothing is created for a run that would read an image only in part.
+bool refuse_unreadable_source(HWND dialog, const OperationPlan& plan);
 // A split image's sources from its first piece on, whichever piece was selected (the piece
 // character at piece_index, first for the first piece), into plan; the pieces counted.
 PieceCount plan_image_sources(OperationPlan& plan, const SelectedName& selected, int piece_index,

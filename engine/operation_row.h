@@ -59,4 +59,7 @@ struct OperationPlan {
     const char* headline = nullptr; // status line 1: a format of one %u ...
     unsigned mbits = 0;             // ... filled with this
     bool headline_names = false;    // or a format of the source and the first target's names
+    // A piece that exists but could not be opened or measured while the pieces were counted:
+    // the run ends before anything is created ("" when every piece could be).
+    std::string unreadable;
 };

@@ -1,3 +1,4 @@
+// The names of the files that a conversion writes, from the source's bare name and sizes.
 #include "engine/output_names.h"
 
 #include "engine/image_format.h"

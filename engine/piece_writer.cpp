@@ -1,3 +1,4 @@
+// Writing blocks into an output cut into pieces, each later piece created under the next name.
 #include "engine/piece_writer.h"
 
 #include "engine/names.h"
@@ -17,7 +18,9 @@ bool write_cut_block(Frame& frame, PieceOutput& output, const PieceCut& cut, con
     if (write_chunk(target.handle, target.full.c_str(), frame.buffer, room, frame.dialog) == -1) {
         return false;
     }
-    close_file(target.handle);
+    if (!close_output(frame.dialog, target)) {
+        return false;
+    }
     output.name.name = next_piece_name(output.name.name, output.name.piece_index);
     target = create_target(frame.dialog, frame.target_path, output.name.name.c_str());
     if (target.handle == HFILE_ERROR) {

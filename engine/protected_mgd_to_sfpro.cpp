@@ -40,6 +40,9 @@ bool plan_protected_mgd_to_sfpro(HWND dialog, const SelectedName& selected, Oper
         const std::string file = first_piece_name(selected.text, selected.letter, member);
         plan.sources.push_back({file, file_length(file.c_str())});
     }
+    if (refuse_unreadable_source(dialog, plan)) {
+        return false;
+    }
     if (plan.sources[PAIR_A].length != plan.sources[PAIR_B].length) {
         MessageBox(dialog, TEXT_PAIR_SIZES_DIFFER, CAPTION_ERROR, MB_ICONEXCLAMATION);
         return false;

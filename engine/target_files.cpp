@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <string_view>
 
-#include "engine/image_format.h"
+#include "engine/copier_header.h"
 #include "engine/names.h"
 #include "engine/target_path.h"
 #include "engine/texts.h"
@@ -40,7 +40,10 @@ bool target_name_acceptable(std::string_view name, std::size_t full_length) {
     if (last > 8) {
         return false;
     }
-    if (name.find_first_of("\\/:") != std::string_view::npos) {
+    // A directory or drive part is no bare name. A ':' elsewhere (the tenth SFPro piece,
+    // NAME.:) is a name the file system refuses, which creating it reports.
+    if (name.find_first_of("\\/") != std::string_view::npos ||
+        (name.size() > 1 && name[1] == ':')) {
         return false;
     }
     return name.size() <= WORKING_NAME_MAX && full_length <= FULL_NAME_MAX &&
@@ -52,13 +55,16 @@ bool target_name_acceptable(std::string_view name, std::size_t full_length) {
 const std::size_t FULL_NAME_IN_TEXTS_MAX = TEXT_MAX - longest_fixed_text();
 
 int32_t file_length(const char* name) {
+    errno = 0;
     const HFILE file = _lopen(name, OF_READ);
     if (file == HFILE_ERROR) {
-        return 0;
+        // Only a name that names nothing has no length; a file that is there but cannot be
+        // opened (no permission, an I/O error, too large) is not taken for an absent one.
+        return errno == ENOENT || errno == ENOTDIR ? 0 : LENGTH_UNREADABLE;
     }
     const int32_t length = dos::filelength(file);
     _lclose(file);
-    return length < 0 ? 0 : length;
+    return length < 0 ? LENGTH_UNREADABLE : length;
 }
 
 Target create_target(HWND dialog, const std::string& target_path, const char* name) {
@@ -112,6 +118,20 @@ int16_t write_copier_header(int32_t remaining, HWND dialog, HFILE target, const 
         return -1;
     }
     return 0;
+}
+
+bool close_output(HWND dialog, Target& target) {
+    if (target.handle == HFILE_ERROR) {
+        return true;
+    }
+    const HFILE file = target.handle;
+    target.handle = HFILE_ERROR;
+    if (_lclose(file) == 0) {
+        return true;
+    }
+    show_named_message(dialog, TEXT_DISK_FULL, target.full.c_str(), CAPTION_WRITING_ERROR,
+                       MB_ICONEXCLAMATION);
+    return false;
 }
 
 void close_file(HFILE& file) {

@@ -26,7 +26,10 @@ struct Target {
 // WORKING_NAME_MAX characters, write and open messages) stays within TEXT_MAX.
 extern const std::size_t FULL_NAME_IN_TEXTS_MAX;
 
-// Length of the named file, 0 when it cannot be opened.
+// What file_length gives for a file that exists but cannot be opened or measured.
+inline constexpr int32_t LENGTH_UNREADABLE = -1;
+// Length of the named file: 0 when no file has that name, LENGTH_UNREADABLE when one exists
+// but cannot be opened or measured (no permission, an I/O error, 2 GiB or more).
 int32_t file_length(const char* name);
 // Creates target path + name, asking before overwriting. The handle is HFILE_ERROR after its
 // message (or after the user declined) when no file was created.
@@ -38,5 +41,9 @@ int16_t write_chunk(HFILE target, const char* full_name, const BYTE* buffer, UIN
 // take all of it.
 int16_t write_copier_header(int32_t remaining, HWND dialog, HFILE target, const char* name,
                             int16_t continuation, int16_t protected_marker);
-// Closes an open handle and marks it closed.
+// Closes a written output and marks it closed; false after the disk-full message when the
+// close reports that the data could not be stored (a network or USB medium tells it then),
+// which is a failed write like any other.
+bool close_output(HWND dialog, Target& target);
+// Closes an open handle and marks it closed, whatever the close reports.
 void close_file(HFILE& file);

@@ -1,3 +1,4 @@
+// Keeping an operation from creating its output over the very file it is about to read.
 #include "engine/target_guard.h"
 
 #include "engine/names.h"

@@ -1,3 +1,4 @@
+// The target path in front of every output's bare name, and whether it is on a floppy drive.
 #include "engine/target_path.h"
 
 std::string full_target_name(const std::string& target_path, std::string_view name) {

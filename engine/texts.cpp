@@ -1,3 +1,4 @@
+// Building the message and status texts from their printf-style formats.
 #include "engine/texts.h"
 
 int show_named_message(HWND owner, const char* format, const char* name, const char* caption,

@@ -1,3 +1,4 @@
+// Reading and checking a Gold Finger code: its ROM address, its three data bytes, its check byte.
 #include "goldfinger/gold_code.h"
 
 #include "engine/int_power.h"

@@ -8,6 +8,7 @@
 #include "dialogs/run_dialog.h"
 #include "dialogs/shared_state.h"
 #include "engine/target_files.h"
+#include "engine/texts.h"
 #include "goldfinger/byte_walk.h"
 #include "goldfinger/gold_code.h"
 #include "goldfinger/gold_patch.h"
@@ -57,7 +58,17 @@ void add_code(HWND dialog) {
 // The layout of the selected image, asking the user when its size tells none; no layout
 // (Neither) when the user declines or cancels.
 ImageLayout selected_image_layout(HWND dialog) {
-    const ImageLayout by_size = layout_from_size(file_length(g_selected_file_name.c_str()));
+    const int32_t length = file_length(g_selected_file_name.c_str());
+    // A length that cannot be read is no size of 0: the layout would come out wrong. A name
+    // that names no file (a directory entry) is no image to patch either.
+    OFSTRUCT probe{};
+    if (length < 0 ||
+        (length == 0 && OpenFile(g_selected_file_name.c_str(), &probe, OF_EXIST) == HFILE_ERROR)) {
+        show_named_message(dialog, TEXT_CANT_OPEN_SOURCE, g_selected_file_name.c_str(),
+                           CAPTION_READING_ERROR, MB_ICONEXCLAMATION);
+        return ImageLayout::Neither;
+    }
+    const ImageLayout by_size = layout_from_size(length);
     if (by_size != ImageLayout::Neither) {
         return by_size;
     }
@@ -87,9 +98,22 @@ void crack(HWND dialog) {
         if (layout == ImageLayout::Neither) {
             return;
         }
-        if (!write_code_bytes(dialog,
-                              code_byte_targets(code, g_selected_file_name, layout, file_length))) {
+        WalkEnd end;
+        const std::vector<CodeByteTarget> targets =
+            code_byte_targets(code, g_selected_file_name, layout, file_length, &end);
+        // A piece that is there but cannot be read ends the command before this code writes
+        // anything: its bytes would otherwise land at the wrong places or nowhere.
+        if (!end.unreadable.empty()) {
+            show_named_message(dialog, TEXT_CANT_OPEN_SOURCE, end.unreadable.c_str(),
+                               CAPTION_READING_ERROR, MB_ICONEXCLAMATION);
+            return;
+        }
+        if (!write_code_bytes(dialog, targets)) {
             EndDialog(dialog, 0);
+        }
+        if (end.beyond_image) {
+            show_named_message(dialog, TEXT_CODE_BEYOND_IMAGE, code.c_str(), CAPTION_ERROR,
+                               MB_ICONEXCLAMATION);
         }
     }
     EndDialog(dialog, 0);

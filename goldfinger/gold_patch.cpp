@@ -1,3 +1,4 @@
+// Writing the bytes of Gold Finger codes into an image's files.
 #include "goldfinger/gold_patch.h"
 
 #include "platform/dos.h"
@@ -17,8 +18,9 @@ bool write_byte_in_place(const std::string& piece, int32_t position, uint8_t val
     const bool written = position >= 0 && position < length &&
                          _llseek(file, position, 0) == position &&
                          dos::write(handle, &value, 1) == 1;
-    _lclose(file);
-    return written;
+    // A close that reports an error means the byte may not have been stored.
+    const bool closed = _lclose(file) == 0;
+    return written && closed;
 }
 
 } // namespace

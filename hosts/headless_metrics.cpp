@@ -1,3 +1,4 @@
+// The fixed screen, frame and font figures of the hosts that have no screen.
 #include "hosts/headless_metrics.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// Writing the MULTI-GD index from the dialog's image list.
 #include "multigd/multigd_file.h"
 
 #include "platform/dos.h"

@@ -24,6 +24,9 @@ bool is_floppy_file_system(const std::string& file_system);
 std::vector<std::string> floppy_mount_points(const std::vector<MountedVolume>& volumes);
 // $XDG_CONFIG_HOME/kestrova/drives, or ~/.config/kestrova/drives; "" without either.
 std::string drives_file_path();
+// A drive given on a command line, "L=DIR" or "L=IMAGE" (a FAT floppy disk image file). False
+// with why when it cannot be used; a letter given an unusable image then has no drive.
+bool set_command_line_drive(const std::string& spec, std::string* why);
 // Sets the drive table as above and makes current the drive of start_dir (empty: the working
 // directory). What cannot be used is described on problems, a line each starting with
 // "program: ", and skipped.

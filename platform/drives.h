@@ -19,6 +19,10 @@ void drives_set_defaults();
 std::string drives_host_dir(char letter);
 // The letters that have a drive, in order, lower case.
 std::string drives_letters();
+// Maps letter to the FAT disk image file image, whose files the letter then holds (see
+// platform/dos/image_drive.h). False with why saying what is wrong: the file is missing, is not
+// a FAT image, or cannot be written; the letter then has no drive.
+bool drives_set_image(char letter, const std::string& image, std::string* why);
 // Reads lines like "a: /media/me/FLOPPY" ('#' starts a comment); each line that cannot be
 // used is described in problems and skipped. False when the file cannot be read at all (it is
 // not a regular file, is larger than 1 MiB, or the host refuses it): problems then ends with

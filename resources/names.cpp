@@ -1,14 +1,15 @@
+// Resource names, matched without regard to case.
 #include "resources/names.h"
 
-#include <cctype>
+#include "platform/ascii_case.h"
 
 bool resource_name_matches(const char* wanted, const char* name) {
     if (wanted == nullptr) {
         return false;
     }
     for (;; ++wanted, ++name) {
-        const int a = std::toupper(static_cast<unsigned char>(*wanted));
-        const int b = std::toupper(static_cast<unsigned char>(*name));
+        const char a = ascii_upper(*wanted);
+        const char b = ascii_upper(*name);
         if (a != b) {
             return false;
         }

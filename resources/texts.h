@@ -127,3 +127,6 @@ inline constexpr const char* TEXT_NOT_DOCTOR_FILE =
     "MBit.\n\nContinue the process?";
 inline constexpr const char* TEXT_WRITE_FAILED =
     "Error Writing to disk. Insufficient disk space or write protected?";
+// Bytes of a code that lie past the image's last byte are not written into any other file.
+inline constexpr const char* TEXT_CODE_BEYOND_IMAGE =
+    "Code %s lies beyond the end of the image. Those bytes were not written.";

@@ -9,6 +9,8 @@
 
 #include <pugixml.hpp>
 
+#include "platform/ascii_case.h"
+
 namespace romid {
 
 namespace {
@@ -39,16 +41,6 @@ bool is_hex(std::string_view text, std::size_t digits) {
         }
     }
     return true;
-}
-
-std::string lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'F') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return out;
 }
 
 std::string where(std::string_view game, std::string_view rom) {
@@ -84,7 +76,7 @@ Outcome<std::optional<DatEntry>> read_rom(const pugi::xml_node& rom, std::string
             return Result::fail(where(game, entry.rom_name) + ": sha1 \"" + std::string(sha1) +
                                 "\" is not 40 hex digits");
         }
-        entry.sha1 = lower(sha1);
+        entry.sha1 = ascii_lowered(sha1);
     }
     return Result::ok(std::move(entry));
 }

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/image_format.h"
+#include "engine/image_layout.h"
 
 namespace romid {
 

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/names.h"
+#include "platform/ascii_case.h"
 #include "romid/copier_header.h"
 
 namespace romid {
@@ -13,15 +14,6 @@ namespace romid {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ascii_lower(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return text;
-}
 
 // The names of the regular files of dir, by their lower-case form; names that differ only in
 // case are all kept.
@@ -33,7 +25,7 @@ std::multimap<std::string, std::string> files_by_lower_name(const fs::path& dir)
         std::error_code type_ec;
         if (it->is_regular_file(type_ec)) {
             const std::string name = it->path().filename().string();
-            found.emplace(ascii_lower(name), name);
+            found.emplace(ascii_lowered(name), name);
         }
     }
     return found;
@@ -63,7 +55,7 @@ std::uintmax_t size_or_zero(const fs::path& path) {
 PieceSet find_pieces(const fs::path& file) {
     const PieceSet alone{PieceKind::none, {file}};
     const std::string name = file.filename().string();
-    const std::string lower = ascii_lower(name);
+    const std::string lower = ascii_lowered(name);
     const bool headed = has_copier_header(size_or_zero(file));
     const int index = headed ? piece_digit_index(lower) : piece_letter_index(lower);
     if (index < 0) {

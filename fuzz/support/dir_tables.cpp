@@ -1,3 +1,4 @@
+// The check that every directory table of the DOS layer names the entries a fresh scan would.
 #include "fuzz/support/dir_tables.h"
 
 #include <chrono>

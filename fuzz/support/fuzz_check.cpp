@@ -1,3 +1,4 @@
+// What a fuzz target reports when an invariant fails: the reason, then an abort.
 #include "fuzz/support/fuzz_check.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// One run of the whole program with a script as its user, from the state it has at start.
 #include "fuzz/support/program_run.h"
 
 #include <ostream>

@@ -1,11 +1,13 @@
+// The source files the whole-program targets put on the scratch drives, and the check that a
+// run left them as they were.
 #include "fuzz/support/program_sources.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <sstream>
 
 #include "fuzz/support/scratch_drives.h"
+#include "platform/ascii_case.h"
 #include "platform/dos/resolve.h"
 
 namespace {
@@ -66,17 +68,10 @@ std::string first_quoted(const std::string& line) {
     return text;
 }
 
-std::string upper(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
-
 // The last name of a DOS path, upper case.
 std::string last_name(const std::string& path) {
     const std::size_t cut = path.find_last_of("\\/:");
-    return upper(cut == std::string::npos ? path : path.substr(cut + 1));
+    return ascii_uppered(cut == std::string::npos ? path : path.substr(cut + 1));
 }
 
 bool ends_with(const std::string& text, const std::string& end) {

@@ -1,3 +1,4 @@
+// The scratch drives c: and d: of the fuzz targets, in a fresh temporary directory.
 #include "fuzz/support/scratch_drives.h"
 
 #include <cstdlib>

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fuzz/support/fuzz_check.h"
+#include "platform/ascii_case.h"
 #include "platform/dos/dir_table.h"
 #include "platform/dos/dos_names.h"
 
@@ -59,10 +60,7 @@ void check_names(const DirTable& table, const std::map<std::string, bool>& names
         fuzz_check(table.find_host(entry->host) == entry, "its host name finds another entry");
         // The listing's patterns: a name matches itself in either case, "*.*" matches every
         // name and "sf*.*" exactly those that begin with SF.
-        std::string lower = entry->dos;
-        for (char& c : lower) {
-            c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        }
+        const std::string lower = ascii_lowered(entry->dos);
         fuzz_check(dos_wildcard_match(lower, entry->dos), entry->dos + " does not match itself");
         fuzz_check(dos_wildcard_match("*.*", entry->dos), "*.* does not match " + entry->dos);
         fuzz_check(dos_wildcard_match("sf*.*", entry->dos) == (entry->dos.rfind("SF", 0) == 0),

@@ -12,22 +12,13 @@
 #include "fuzz/support/fuzz_check.h"
 #include "goldfinger/byte_walk.h"
 #include "goldfinger/gold_code.h"
+#include "platform/ascii_case.h"
 
 namespace {
 
 constexpr std::array<const char*, 8> first_names = {
     "sfgame.smc", "sfgamea.078", "sfgame.1", "sfgamea", "a", ".1", "sfgame.", "b.078"};
 constexpr std::size_t prefix = 2 + 4 * 3;
-
-std::string ascii_upper(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return upper;
-}
 
 // A length of up to 8 MiB, or with the top bit set a large one up to the 2 GiB limit.
 int32_t piece_length(const uint8_t* bytes) {
@@ -83,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     };
 
     const bool valid = validate_gold_code(code);
-    fuzz_check(valid == validate_gold_code(ascii_upper(code)),
+    fuzz_check(valid == validate_gold_code(ascii_uppered(code)),
                "the check depends on the case of the code");
     std::string other_last(code);
     if (other_last.size() >= GOLD_CODE_LENGTH) {
@@ -103,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                        std::to_string(target.position) + " of " + std::to_string(length));
     }
     fuzz_check(
-        same_targets(targets, code_byte_targets(ascii_upper(code), first, layout, length_of)),
+        same_targets(targets, code_byte_targets(ascii_uppered(code), first, layout, length_of)),
         "the walk depends on the case of the code");
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "hosts/cli/cli_answers.h"
 
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "hosts/cli/cli_report.h"
@@ -40,24 +41,38 @@ bool is_information(const std::string& caption, UINT style) {
     return caption == CAPTION_INFORMATION && (style & MB_ICONMASK) == 0;
 }
 
-// The one failure that --name helps with: an output name longer than the program allows.
-bool is_name_refusal(const std::string& caption, UINT style) {
-    return caption == CAPTION_MESSAGE && (style & MB_ICONMASK) == MB_ICONEXCLAMATION;
+// The one failure that --name helps with: an output name whose base is longer than the 8
+// characters a DOS name has ("Cannot create target file: superm~1A.078. ..."). Other refused
+// names (an image with more pieces than letters) are not the source name's fault.
+bool is_name_refusal(const std::string& caption, UINT style, const std::string& text) {
+    if (caption != CAPTION_MESSAGE || (style & MB_ICONMASK) != MB_ICONEXCLAMATION) {
+        return false;
+    }
+    const std::string lead = "Cannot create target file: ";
+    const std::size_t end = text.find(". There's something wrong");
+    if (text.rfind(lead, 0) != 0 || end == std::string::npos) {
+        return false;
+    }
+    const std::string name = text.substr(lead.size(), end - lead.size());
+    const std::size_t dot = name.rfind('.');
+    const std::size_t base = dot == std::string::npos || dot == 0 ? name.size() : dot;
+    return base > 8;
 }
 
 std::string label_of(const Job* job) {
     return job != nullptr ? job->label : std::string();
 }
 
-// Asks on the terminal; anything but an answer starting with y is No.
-bool ask_terminal(const Job* job, const std::string& text) {
+// Asks on the terminal; anything but an answer starting with y is No. Nothing when the
+// terminal gave no answer at all (its end).
+std::optional<bool> ask_terminal(const Job* job, const std::string& text) {
     progress_clear();
     std::cerr << "kestrova-cli: " << (job != nullptr ? job->label + ": " : std::string())
               << one_line(text) << " [y/n] " << std::flush;
     std::string line;
     if (!std::getline(std::cin, line)) {
         std::cerr << '\n';
-        return false;
+        return std::nullopt;
     }
     return !line.empty() && (line[0] == 'y' || line[0] == 'Y');
 }
@@ -65,6 +80,7 @@ bool ask_terminal(const Job* job, const std::string& text) {
 struct Decision {
     bool yes = false;
     bool fails_job = false; // No leaves the operation undone
+    bool declined = false;  // the No came from the user (typed, or -n)
     bool report = false;    // shown even without -v
     std::string hint;
 };
@@ -74,10 +90,13 @@ Decision from_option(const CliRun& run, CliAnswer option, const Job* job, const 
                      const std::string& hint_without) {
     Decision d;
     if (option == CliAnswer::Ask && run.stdin_terminal) {
-        d.yes = ask_terminal(job, text);
+        const std::optional<bool> typed = ask_terminal(job, text);
+        d.yes = typed.value_or(false);
+        d.declined = typed.has_value() && !d.yes;
         return d;
     }
     d.yes = option == CliAnswer::Yes;
+    d.declined = option == CliAnswer::No;
     if (option == CliAnswer::Ask) {
         d.report = true;
         d.hint = hint_without;
@@ -92,7 +111,8 @@ Decision decide(const CliRun& run, Question kind, const Job* job, const std::str
     switch (kind) {
     case Question::Overwrite:
         d = from_option(run, request.overwrite, job, text, "no terminal to ask; use -y or -n");
-        d.fails_job = !d.yes;
+        // Declined, the job is skipped: nothing of it is written, and that is no failure.
+        d.fails_job = !d.yes && !d.declined;
         d.report = d.report || !d.yes;
         break;
     case Question::FormatChoice:
@@ -107,9 +127,10 @@ Decision decide(const CliRun& run, Question kind, const Job* job, const std::str
         d = from_option(run, request.following, job, text, "use --following yes or --following no");
         break;
     case Question::AddAnyway:
-        d.yes = false;
-        d.fails_job = true;
-        d.report = true;
+        // -y takes a code whose check byte does not match, as a person may.
+        d.yes = request.overwrite == CliAnswer::Yes;
+        d.fails_job = !d.yes;
+        d.report = !d.yes;
         break;
     case Question::Other:
         d.yes = false;
@@ -146,10 +167,11 @@ int cli_message_box(CliRun& run, const char* text_in, const char* caption_in, UI
         }
         if (job != nullptr) {
             job->ok = false;
+            job->write_failed = job->write_failed || caption == CAPTION_WRITING_ERROR;
         }
         if (!quiet_refusal) {
-            std::string line = shown_message(caption, text);
-            if (run.command().name_hint && is_name_refusal(caption, style)) {
+            std::string line = shown_message(caption, in_user_terms(run, job, text));
+            if (run.command().name_hint && is_name_refusal(caption, style, text)) {
                 line += " (use --name to give the outputs a shorter 8.3 base name)";
             }
             report_line(label_of(job), line);
@@ -165,9 +187,12 @@ int cli_message_box(CliRun& run, const char* text_in, const char* caption_in, UI
         if (d.fails_job) {
             job->ok = false;
         }
+        if (kind == Question::Overwrite && d.declined) {
+            job->skipped = true;
+        }
     }
     if ((verbose || d.report) && !quiet_refusal) {
-        std::string line = shown_message(caption, text) + " -> " + answer;
+        std::string line = shown_message(caption, in_user_terms(run, job, text)) + " -> " + answer;
         if (!d.hint.empty()) {
             line += " (" + d.hint + ")";
         }

@@ -37,12 +37,21 @@ struct CliCommand {
     bool writes_beside_source = false;
     // A FILE the program cannot reach is refused with "(use --name)": the command takes --name.
     bool takes_name = false;
+    // The FILEs that are pieces of one image make one job, given the image's first piece, and an
+    // image that is not whole is refused (image_pieces.h).
+    bool groups_pieces = false;
+    // Outputs are written beside the old ones and renamed into place when the job succeeded
+    // (staged_outputs.h); or the image's files are patched as copies that then replace them.
+    bool stages_outputs = false;
+    bool stages_source = false;
 
     // --- answers
     // The option that answers "does not seem to be a doctor file" and picks the format in the
     // format dialog that follows; nullptr when the command has none (the file is refused).
     std::optional<ImageFormat> CliOptions::*format_answer = nullptr;
     const char* format_hint = nullptr; // said when that option was not given
+    // The option names the format to convert to: a FILE already in it is refused.
+    bool format_names_target = false;
     // The program refusing an output name as too long is answered with the --name hint.
     bool name_hint = false;
     // Gold Finger: after every code was taken, Crack writes them (else Cancel); refusals of a

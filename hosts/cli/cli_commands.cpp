@@ -55,7 +55,7 @@ void add_answer_flags(CLI::App& command, CliOptions& options) {
 }
 
 // --json, -q and -v: every command takes them.
-void add_output_flags(CLI::App& command, CliOptions& options) {
+void add_report_flags(CLI::App& command, CliOptions& options) {
     command.add_flag("--json", options.json, "print one JSON document of the results");
     CLI::Option* quiet =
         command.add_flag("-q,--quiet", options.quiet, "no progress line and no summary");
@@ -71,6 +71,19 @@ const CLI::Validator
 
 void add_out_dir(CLI::App& command, CliOptions& options, const char* about) {
     command.add_option("-o", options.out_dir, about)->option_text("DIR")->check(NOT_EMPTY);
+}
+
+// How the outputs are written: whole or not at all unless told otherwise.
+void add_output_flags(CLI::App& command, CliOptions& options, bool keep_partial) {
+    command.add_flag("--in-place", options.in_place,
+                     "write into the target files directly, as the desktop program does "
+                     "(when the medium cannot hold the new files beside the old ones)");
+    if (keep_partial) {
+        command.add_flag("--keep-partial", options.keep_partial,
+                         "keep what a failed job wrote, as the desktop program does");
+    }
+    command.add_flag("--fsync", options.fsync,
+                     "flush every output to its device (always done on removable media)");
 }
 
 // An option naming a layout (sfpro or mgd) into field.
@@ -95,12 +108,14 @@ void convert_options(CLI::App& command, CliOptions& options) {
             },
             "normal, protected or single")
         ->check(CLI::IsMember({"normal", "protected", "single"}));
-    add_format_option(command, "--to", options.to, "format for a file that fits neither layout");
+    add_format_option(command, "--to", options.to,
+                      "the format to convert to; a FILE already in it is refused");
     add_out_dir(command, options, "directory for the outputs");
     command.add_option("--name", options.name, "another 8.3 base name for the outputs")
         ->option_text("NAME")
         ->check(NOT_EMPTY);
     add_answer_flags(command, options);
+    add_output_flags(command, options, true);
     command
         .add_option_function<std::string>(
             "--following",
@@ -109,7 +124,7 @@ void convert_options(CLI::App& command, CliOptions& options) {
             },
             "answer to \"Is there any file following this file?\"")
         ->check(CLI::IsMember({"yes", "no"}));
-    add_output_flags(command, options);
+    add_report_flags(command, options);
     command.add_option("FILE", options.files, "the images")->required();
 }
 
@@ -142,7 +157,7 @@ int16_t convert_button(const CliOptions& options) {
 // --- info
 
 void info_options(CLI::App& command, CliOptions& options) {
-    add_output_flags(command, options);
+    add_report_flags(command, options);
     // A DAT that is missing or malformed is reported when the run starts (exit status 1).
     command.add_option("--dat", options.dat, "a Logiqx XML DAT to match the images against")
         ->option_text("FILE");
@@ -168,7 +183,8 @@ void copy_options(CLI::App& command, CliOptions& options) {
     add_out_dir(command, options, "directory for the copies");
     command.get_option("-o")->required();
     add_answer_flags(command, options);
-    add_output_flags(command, options);
+    add_output_flags(command, options, true);
+    add_report_flags(command, options);
     command.add_option("FILE", options.files, "the files")->required();
 }
 
@@ -176,20 +192,24 @@ void copy_options(CLI::App& command, CliOptions& options) {
 
 void multigd_options(CLI::App& command, CliOptions& options) {
     command.add_flag("--all", options.all, "list all files, not only SF*.*");
-    add_output_flags(command, options);
+    add_report_flags(command, options);
     command.add_option("DIR", options.dir, "the directory (default: the working one)");
 }
 
 // --- gold check, gold apply
 
 void gold_check_options(CLI::App& command, CliOptions& options) {
-    add_output_flags(command, options);
+    add_report_flags(command, options);
     command.add_option("CODE", options.codes, "the codes")->required();
 }
 
 void gold_apply_options(CLI::App& command, CliOptions& options) {
     add_format_option(command, "--as", options.as, "format of a FILE that fits neither layout");
-    add_output_flags(command, options);
+    command.add_flag_callback(
+        "-y,--yes", [&options] { options.overwrite = CliAnswer::Yes; },
+        "answer Yes to \"Validation check error. Add it anyway?\"");
+    add_output_flags(command, options, false);
+    add_report_flags(command, options);
     command
         .add_option_function<std::string>(
             "FILE", [&options](const std::string& file) { options.files = {file}; }, "the image")
@@ -223,8 +243,11 @@ const std::array COMMANDS = {
         .writes_outputs = true,
         .writes_beside_source = true,
         .takes_name = true,
+        .groups_pieces = true,
+        .stages_outputs = true,
         .format_answer = &CliOptions::to,
         .format_hint = "use --to sfpro or --to mgd",
+        .format_names_target = true,
         .name_hint = true,
         .json_result = job_json,
         .done_word = "converted",
@@ -250,6 +273,7 @@ const std::array COMMANDS = {
         .plan = plan_each_file,
         .button = press<CONVERT_COPY>,
         .writes_outputs = true,
+        .stages_outputs = true,
         .json_result = job_json,
         .done_word = "copied",
         .shows_progress = true,
@@ -279,6 +303,8 @@ const std::array COMMANDS = {
         .plan = plan_each_file,
         .button = press<CONVERT_GOLD_FINGER>,
         .writes_beside_source = true,
+        .groups_pieces = true,
+        .stages_source = true,
         .format_answer = &CliOptions::as,
         .format_hint = "use --as sfpro or --as mgd",
         .cracks_codes = true,

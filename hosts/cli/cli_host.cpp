@@ -17,8 +17,10 @@
 #include "hosts/cli/cli_results.h"
 #include "hosts/cli/cli_run.h"
 #include "hosts/cli/host_functions.h"
+#include "hosts/cli/job_staging.h"
 #include "hosts/cli/presented_name.h"
 #include "hosts/cli/run_drives.h"
+#include "hosts/cli/signal_cleanup.h"
 #include "hosts/cli/standard_output.h"
 #include "platform/canvas.h"
 #include "platform/win16.h"
@@ -112,6 +114,7 @@ ExitStatus run_host(int argc, char** argv) {
             report_refusal(job);
         }
     }
+    remove_stagings(run);
     remove_presentations();
 
     if (run.options.json) {
@@ -126,6 +129,7 @@ ExitStatus run_host(int argc, char** argv) {
 } // namespace
 
 ExitStatus cli_host_main(int argc, char** argv) {
+    cleanup_on_signals();
     standard_output_begin();
     const ExitStatus status = run_host(argc, argv);
     // Results that did not reach standard output are a failure, whatever the jobs did.

@@ -39,6 +39,11 @@ struct Job {
     // job begins.
     std::string source_dir;
     std::string out_dir;
+    // The FILE's own directory (canonical), and the names the user knows it and the output
+    // directory by.
+    std::string file_dir;
+    std::string shown_dir;
+    std::string shown_out;
     std::string floppy_target; // the target path when out_dir is on a floppy
 
     // Where the program finds the entry: the current drive and directory to set, as control
@@ -46,6 +51,16 @@ struct Job {
     std::string dos_dir;
     char drive = 0;
     std::string entry;
+    // The image's pieces beside the FILE (host names in source_dir), the FILE alone for an image
+    // of one file; and the lower-case 8.3 names of the outputs it will make, as far as the
+    // naming rules tell them beforehand.
+    std::vector<std::string> pieces;
+    std::vector<std::string> outputs;
+    // The directories the program is shown: source_dir and out_dir, or the run's staging
+    // directory in their place while the job writes its outputs there.
+    std::string program_source_dir;
+    std::string program_out_dir;
+    std::string staged_in;   // the directory whose staging the job writes into, "" in place
     bool sf_filter = false;  // the file-type filter: SF*.* rather than All files
     std::string target_path; // typed into Set Path ("" when the command needs none)
     int16_t button = 0;      // the Convert dialog's command
@@ -63,7 +78,9 @@ struct Job {
     bool runnable = true; // false when it failed before the program saw it
     std::string refusal;  // why, reported when the job's turn comes
     bool ok = true;
-    bool started = false; // the program showed that it took the command up
+    bool skipped = false;      // declined: an overwrite question answered No by the user or -n
+    bool write_failed = false; // the program reported a failed write
+    bool started = false;      // the program showed that it took the command up
     std::vector<ShownMessage> messages;
     std::vector<WrittenFile> files;
     std::string info_text; // the text of Get Info's box, "" when it showed none

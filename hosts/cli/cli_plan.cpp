@@ -2,13 +2,20 @@
 // turned into a job the simulated user can run.
 #include "hosts/cli/cli_plan.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <map>
 
 #include "hosts/cli/cli_report.h"
+#include "hosts/cli/image_pieces.h"
+#include "hosts/cli/job_outputs.h"
 #include "hosts/cli/presented_name.h"
 #include "hosts/cli/run_drives.h"
+#include "platform/ascii_case.h"
 #include "platform/host_services.h"
 #include "resources/ids.h"
 
@@ -16,13 +23,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string lower(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
+// The program's file lengths are signed 32-bit numbers.
+constexpr int64_t FILE_SIZE_LIMIT = int64_t{1} << 31;
+
+// "" when the file can be opened for reading, else why not.
+std::string unreadable(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return std::strerror(errno);
     }
-    return text;
+    ::close(fd);
+    return "";
 }
 
 // The job fails before the program sees it; the reason is reported in its turn, so messages
@@ -54,7 +65,54 @@ std::string usable_directory(Job& job, const std::string& dir) {
     return hostfs::canonical(dir);
 }
 
-// The FILE: where it lies, the entry the program lists it as, and where its outputs go.
+// How the program takes the image of a FILE of this layout apart.
+PieceRule piece_rule(const CliRun& run, SourceLayout layout) {
+    const CliCommand& command = run.command();
+    if (!command.groups_pieces || run.options.mode == ConvertMode::Single) {
+        return PieceRule::None;
+    }
+    if (layout == SourceLayout::Neither) {
+        // The format answer decides: a target of MGD means an SFPro source, and for gold apply
+        // the answer is the source's own format.
+        const std::optional<ImageFormat> answer =
+            command.format_answer != nullptr ? run.options.*command.format_answer : std::nullopt;
+        if (!answer) {
+            return PieceRule::None;
+        }
+        const bool sfpro_source = command.format_names_target ? *answer == ImageFormat::Mgd
+                                                              : *answer == ImageFormat::SfPro;
+        return sfpro_source ? PieceRule::Digit : PieceRule::Letter;
+    }
+    return layout == SourceLayout::SfPro ? PieceRule::Digit : PieceRule::Letter;
+}
+
+// The layout a conversion reads the FILE as: its own, or for neither, the one the answer to
+// the format question gives it.
+SourceLayout conversion_source(const CliRun& run, SourceLayout layout) {
+    const std::optional<ImageFormat>& to = run.options.to;
+    if (layout != SourceLayout::Neither || !to) {
+        return layout;
+    }
+    return *to == ImageFormat::Mgd ? SourceLayout::SfPro : SourceLayout::Mgd;
+}
+
+// Why --to cannot apply to a FILE of this layout, "" when it can.
+std::string format_contradiction(const CliRun& run, SourceLayout layout) {
+    const std::optional<ImageFormat>& to = run.options.to;
+    if (!run.command().format_names_target || !to) {
+        return "";
+    }
+    if (layout == SourceLayout::SfPro && *to == ImageFormat::SfPro) {
+        return "is an SFPro image already; --to sfpro converts MGD images to SFPro";
+    }
+    if (layout == SourceLayout::Mgd && *to == ImageFormat::Mgd) {
+        return "is an MGD image already; --to mgd converts SFPro images to MGD";
+    }
+    return "";
+}
+
+// The FILE: where it lies, the entry the program lists it as, the image it belongs to, and
+// where its outputs go.
 void plan_file(const CliRun& run, Job& job, const std::string& file) {
     const CliOptions& request = run.options;
     const CliCommand& command = run.command();
@@ -69,10 +127,23 @@ void plan_file(const CliRun& run, Job& job, const std::string& file) {
     }
     // info reads its ROM data on the host, whether or not the program can reach the file.
     job.identify = true;
+    if (st.size >= FILE_SIZE_LIMIT) {
+        refuse(job, "is " + std::to_string(st.size) +
+                        " bytes: the program opens files of less than 2 GiB only");
+        return;
+    }
+    if (command.writes_outputs || command.stages_source) {
+        if (const std::string why = unreadable(file); !why.empty()) {
+            refuse(job, "cannot be read: " + why);
+            return;
+        }
+    }
     const std::string host_dir = hostfs::canonical(fs::path(file).parent_path().empty()
                                                        ? std::string(".")
                                                        : fs::path(file).parent_path().string());
     const std::string host_name = fs::path(file).filename().string();
+    job.file_dir = host_dir;
+    job.shown_dir = shown_parent(file);
     std::string dos = dos_name_in(host_dir, host_name);
     if (dos.empty() && request.name.empty()) {
         const std::string hint = command.takes_name ? " (use --name)" : "";
@@ -81,7 +152,23 @@ void plan_file(const CliRun& run, Job& job, const std::string& file) {
                         hint);
         return;
     }
+    const SourceLayout layout = source_layout(st.size);
+    if (const std::string why = format_contradiction(run, layout); !why.empty()) {
+        refuse(job, why);
+        return;
+    }
+    // The whole image, found in the FILE's own directory.
+    const PieceRule rule = dos.empty() ? PieceRule::None : piece_rule(run, layout);
+    const ImagePieces image = dos.empty() ? ImagePieces{host_name, {host_name}, {host_name}, ""}
+                                          : image_pieces(host_dir, ascii_lowered(dos), rule);
+    if (!image.incomplete.empty()) {
+        refuse(job, image.incomplete);
+        return;
+    }
+    job.pieces = image.hosts;
     job.source_dir = host_dir;
+    std::string selected = ascii_lowered(dos);
+    std::string first = image.first_entry;
     if (!request.name.empty()) {
         std::string dir;
         std::string link;
@@ -91,9 +178,11 @@ void plan_file(const CliRun& run, Job& job, const std::string& file) {
             return;
         }
         job.source_dir = dir;
-        dos = dos_name_in(dir, link);
+        selected = ascii_lowered(dos_name_in(dir, link));
+        first = image_pieces(dir, selected, rule).first_entry;
     }
-    job.entry = lower(dos);
+    // The program is given the image's first piece, so that every piece named is converted once.
+    job.entry = rule == PieceRule::None ? selected : first;
     job.sf_filter = job.entry.rfind("sf", 0) == 0;
 
     if (command.writes_outputs) {
@@ -111,11 +200,72 @@ void plan_file(const CliRun& run, Job& job, const std::string& file) {
             }
             job.floppy_target = floppy;
         }
-        const std::string shown = request.out_dir.empty() ? shown_parent(file) : request.out_dir;
-        job.watched.push_back({out, shown});
+        job.shown_out = request.out_dir.empty() ? shown_parent(file) : request.out_dir;
+        job.watched.push_back({out, job.shown_out});
     }
     if (command.writes_beside_source) {
         job.watched.push_back({host_dir, shown_parent(file)}); // pieces patched, or outputs beside
+    }
+    if (command.stages_outputs && command.groups_pieces) {
+        std::vector<int64_t> sizes;
+        for (const std::string& piece : job.pieces) {
+            hostfs::Status piece_st;
+            sizes.push_back(hostfs::status(host_child(host_dir, piece), &piece_st) ? piece_st.size
+                                                                                   : 0);
+        }
+        job.outputs = conversion_outputs(request.mode, conversion_source(run, layout), selected,
+                                         first, sizes);
+    } else if (command.stages_outputs) {
+        job.outputs = {job.entry}; // a copy keeps the name
+    }
+}
+
+// A file of the run by its directory and its 8.3 name, as the program tells files apart.
+std::string file_key(const std::string& dir, const std::string& dos_lower) {
+    return dir + "/" + dos_lower;
+}
+
+std::string shown_path(const std::string& shown_dir, const std::string& name) {
+    return shown_dir.empty() || shown_dir == "." ? name : host_child(shown_dir, name);
+}
+
+// A job whose output would be written over a file the run reads (a FILE or a piece of an
+// image) or over an output an earlier job writes is refused, naming both, before anything is
+// written.
+void refuse_collisions(CliRun& run) {
+    std::map<std::string, std::string> read; // key: the file as the user knows it
+    for (const Job& job : run.jobs) {
+        for (const std::string& piece : job.pieces) {
+            const std::string dos = ascii_lowered(dos_name_in(job.file_dir, piece));
+            if (!dos.empty()) {
+                read.emplace(file_key(job.file_dir, dos), shown_path(job.shown_dir, piece));
+            }
+        }
+    }
+    std::map<std::string, std::string> written; // key: the job that writes it
+    for (Job& job : run.jobs) {
+        if (!job.runnable || job.out_dir.empty()) {
+            continue;
+        }
+        for (const std::string& output : job.outputs) {
+            const std::string key = file_key(job.out_dir, output);
+            const std::string shown = shown_path(job.shown_out, output);
+            if (const auto hit = read.find(key); hit != read.end()) {
+                refuse(job, "its output " + shown + " would be written over " + hit->second +
+                                ", which this run reads");
+                break;
+            }
+            if (const auto hit = written.find(key); hit != written.end()) {
+                refuse(job, "its output " + shown + " would be written over the output of " +
+                                hit->second + " made earlier in this run");
+                break;
+            }
+        }
+        if (job.runnable) {
+            for (const std::string& output : job.outputs) {
+                written.emplace(file_key(job.out_dir, output), job.label);
+            }
+        }
     }
 }
 
@@ -123,14 +273,28 @@ void plan_file(const CliRun& run, Job& job, const std::string& file) {
 
 void plan_each_file(CliRun& run) {
     const int16_t button = run.command().button(run.options);
+    // The pieces taken up by a job already: a FILE among them is part of that job.
+    std::map<std::string, bool> claimed;
     for (const std::string& file : run.options.files) {
         Job job;
         job.label = file;
         job.button = button;
         job.codes = run.options.codes;
         plan_file(run, job, file);
+        if (job.runnable && job.pieces.size() > 1) {
+            const std::string host_name = fs::path(file).filename().string();
+            if (claimed.count(
+                    file_key(job.file_dir, ascii_lowered(dos_name_in(job.file_dir, host_name))))) {
+                continue;
+            }
+            for (const std::string& piece : job.pieces) {
+                claimed[file_key(job.file_dir, ascii_lowered(dos_name_in(job.file_dir, piece)))] =
+                    true;
+            }
+        }
         run.jobs.push_back(job);
     }
+    refuse_collisions(run);
 }
 
 void plan_directory(CliRun& run) {
@@ -161,28 +325,35 @@ void report_refusal(const Job& job) {
     }
 }
 
-bool assign_job_drives(Job& job) {
+bool assign_job_drives(CliRun& run, Job& job) {
+    const std::string& source =
+        job.program_source_dir.empty() ? job.source_dir : job.program_source_dir;
+    const std::string& out = job.program_out_dir.empty() ? job.out_dir : job.program_out_dir;
     std::string keep;
-    if (!job.source_dir.empty()) {
-        job.drive = run_drive_for(job.source_dir, "");
+    if (!source.empty()) {
+        job.drive = run_drive_for(source, "");
         if (job.drive == 0) {
             refuse(job, "no drive letter is left for its directory");
             report_refusal(job);
             return false;
         }
-        job.dos_dir = std::string(1, static_cast<char>(job.drive - 'a' + 'A')) + ":\\";
+        job.dos_dir = std::string(1, ascii_upper(job.drive)) + ":\\";
         keep.push_back(job.drive);
+        run.shown_drives[job.drive] = job.shown_dir;
     }
     if (!job.floppy_target.empty()) {
-        job.target_path = job.floppy_target;
-    } else if (!job.out_dir.empty()) {
-        const char letter = run_drive_for(job.out_dir, keep);
+        if (job.target_path.empty()) {
+            job.target_path = job.floppy_target;
+        }
+    } else if (!out.empty()) {
+        const char letter = run_drive_for(out, keep);
         if (letter == 0) {
             refuse(job, "no drive letter is left for the output directory");
             report_refusal(job);
             return false;
         }
-        job.target_path = std::string(1, static_cast<char>(letter - 'a' + 'A')) + ":\\";
+        job.target_path = std::string(1, ascii_upper(letter)) + ":\\";
+        run.shown_drives[letter] = job.shown_out;
     }
     return true;
 }

@@ -15,6 +15,7 @@ void plan_codes(CliRun& run);
 
 // Reports why a job failed before the program saw it.
 void report_refusal(const Job& job);
-// Gives the job's directories their drive letters: dos_dir, drive and target_path. False (the
-// job reported and failed) when there is no letter left.
-bool assign_job_drives(Job& job);
+// Gives the directories the program is shown for the job their drive letters: dos_dir, drive
+// and target_path (a target path set already, on a floppy, is kept). False (the job reported
+// and failed) when there is no letter left.
+bool assign_job_drives(CliRun& run, Job& job);

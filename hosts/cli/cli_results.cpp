@@ -11,6 +11,9 @@ using Json = nlohmann::ordered_json;
 
 Json job_json(const Job& job) {
     Json result = result_head(job);
+    if (job.skipped) {
+        result["skipped"] = true; // declined: nothing written, and no failure
+    }
     Json files = Json::array();
     for (const WrittenFile& file : job.files) {
         files.push_back({{"path", file.path}, {"bytes", file.bytes}, {"sha256", file.sha256}});
@@ -90,9 +93,14 @@ void print_summary(const CliRun& run) {
         return;
     }
     int ok = 0;
+    int skipped = 0;
     int failed = 0;
     for (const Job& job : run.jobs) {
-        (job.ok ? ok : failed) += 1;
+        (!job.ok ? failed : job.skipped ? skipped : ok) += 1;
     }
-    std::cerr << "kestrova-cli: " << ok << ' ' << done << ", " << failed << " failed\n";
+    std::cerr << "kestrova-cli: " << ok << ' ' << done << ", ";
+    if (skipped > 0) {
+        std::cerr << skipped << " skipped, ";
+    }
+    std::cerr << failed << " failed\n";
 }

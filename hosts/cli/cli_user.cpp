@@ -10,7 +10,9 @@
 #include "hosts/cli/cli_report.h"
 #include "hosts/cli/cli_user_dialogs.h"
 #include "hosts/cli/cli_user_state.h"
+#include "hosts/cli/job_staging.h"
 #include "hosts/cli/written_files.h"
+#include "platform/ascii_case.h"
 #include "platform/input.h"
 #include "platform/view.h"
 #include "resources/ids.h"
@@ -29,19 +31,6 @@ int index_of(const std::vector<std::string>& entries, const std::string& text) {
     return -1;
 }
 
-bool same_ignoring_case(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 void fail_job(Job& job, const std::string& why) {
     job.ok = false;
     report_line(job.label, why);
@@ -55,6 +44,7 @@ void finish_job(CliRun& run, Job& job) {
         fail_job(job, "the program did not take the command up (use --name to present the file "
                       "under another name)");
     }
+    end_staged_job(run, job);
     if (job.runnable && run.options.json) {
         collect_written(u.before, &job);
     }
@@ -90,7 +80,7 @@ bool step_in_convert_dialog(CliRun& run, HWND dialog, Job& job) {
     }
     if (!u.job_begun) {
         u.job_begun = true;
-        if (!assign_job_drives(job)) {
+        if (!begin_staged_job(run, job) || !assign_job_drives(run, job)) {
             return false;
         }
         if (run.options.json) {
@@ -118,11 +108,11 @@ bool step_in_convert_dialog(CliRun& run, HWND dialog, Job& job) {
     // The current drive and directory: the drive entry, then the root when the drive's own
     // current directory is elsewhere.
     if (!job.dos_dir.empty() &&
-        !same_ignoring_case(view_text(control(dialog, CONVERT_CURRENT_DIR)), job.dos_dir)) {
+        !ascii_equal_ignoring_case(view_text(control(dialog, CONVERT_CURRENT_DIR)), job.dos_dir)) {
         const std::vector<std::string> entries = view_entries(list);
         const std::string shown = view_text(control(dialog, CONVERT_CURRENT_DIR));
-        const bool on_drive =
-            !shown.empty() && same_ignoring_case(shown.substr(0, 1), std::string(1, job.drive));
+        const bool on_drive = !shown.empty() && ascii_equal_ignoring_case(
+                                                    shown.substr(0, 1), std::string(1, job.drive));
         const std::string wanted =
             on_drive ? std::string("[\\]") : std::string("[-") + job.drive + "-]";
         const int index = index_of(entries, wanted);

@@ -48,7 +48,7 @@ void host_changed(HWND hwnd, Change what) {
         return;
     }
     if (view_id(hwnd) == CONVERT_STATUS_2) {
-        progress_status(view_text(hwnd));
+        progress_status(in_user_terms(run(), current_job(run()), view_text(hwnd)));
     } else if (view_id(hwnd) == CONVERT_STATUS_1 && cli_user_pressed(run())) {
         if (Job* job = current_job(run())) {
             job->started = true;

@@ -6,14 +6,16 @@
 #include <filesystem>
 #include <vector>
 
+#include "hosts/cli/signal_cleanup.h"
 #include "platform/host_services.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string>& made() {
-    static std::vector<std::string> dirs;
+// Each directory made, with its slot for removal on a signal.
+std::vector<std::pair<std::string, int>>& made() {
+    static std::vector<std::pair<std::string, int>> dirs;
     return dirs;
 }
 
@@ -48,11 +50,14 @@ bool present_under_name(const std::string& source_dir, const std::string& source
     std::error_code error;
     const fs::path temp = fs::temp_directory_path(error);
     std::string pattern = (error ? fs::path("/tmp") : temp).string() + "/kestrova-cli.XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        *why = "cannot make a directory for --name in " + temp.string();
-        return false;
+    {
+        const SignalsHeld held; // made and registered for removal, or neither
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            *why = "cannot make a directory for --name in " + temp.string();
+            return false;
+        }
+        made().push_back({pattern, cleanup_register(pattern)});
     }
-    made().push_back(pattern);
     *dir = pattern;
 
     if (source_dos_name.empty()) {
@@ -112,12 +117,13 @@ bool present_under_name(const std::string& source_dir, const std::string& source
 }
 
 void remove_presentations() {
-    for (const std::string& dir : made()) {
+    for (const auto& [dir, slot] : made()) {
         std::error_code error;
         for (const fs::directory_entry& entry : fs::directory_iterator(dir, error)) {
             fs::remove(entry.path(), error); // the link, not what it points to
         }
         fs::remove(dir, error);
+        cleanup_forget(slot);
     }
     made().clear();
 }

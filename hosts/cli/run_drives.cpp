@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "hosts/cli/mounted_volumes.h"
+#include "platform/ascii_case.h"
 #include "platform/desktop_drives.h"
 #include "platform/drives.h"
 #include "platform/host_services.h"
@@ -106,7 +107,7 @@ bool run_floppy_target(const std::string& dir, std::string* path) {
         if (relative.empty() || *relative.begin() == "..") {
             continue;
         }
-        std::string text = std::string(1, static_cast<char>(letter - 'a' + 'A')) + ":\\";
+        std::string text = std::string(1, ascii_upper(letter)) + ":\\";
         std::string host_dir = root;
         for (const std::filesystem::path& part : relative) {
             if (part == ".") {

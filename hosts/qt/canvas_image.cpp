@@ -1,3 +1,4 @@
+// The model's rasters and pictures as Qt images.
 #include "hosts/qt/canvas_image.h"
 
 #include "platform/canvas.h"

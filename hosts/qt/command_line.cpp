@@ -6,12 +6,15 @@
 
 namespace {
 
-constexpr const char* USAGE = "usage: kestrova [--help] [--version] [DIR | FILE]\n";
+constexpr const char* USAGE =
+    "usage: kestrova [--help] [--version] [--drive L=DIR|L=IMAGE]... [DIR | FILE]\n";
 constexpr const char* HELP =
     "Kestrova, the workbench for Super Famicom ROM images on copier floppies.\n"
     "\n"
     "  DIR        open the Convert dialog in this directory\n"
     "  FILE       open the Convert dialog in this file's directory, the file selected\n"
+    "  --drive L=DIR    drive L: is the directory DIR (repeatable)\n"
+    "  --drive L=IMAGE  drive L: is the FAT floppy disk image file IMAGE\n"
     "  --help     print this help and exit\n"
     "  --version  print the version and exit\n";
 
@@ -37,6 +40,15 @@ std::optional<int> read_desktop_command_line(int argc, const char* const* argv,
         } else if (!options_end && arg == "--version") {
             out << "kestrova " KESTROVA_VERSION "\n";
             return 0;
+        } else if (!options_end && (arg == "--drive" || arg.rfind("--drive=", 0) == 0)) {
+            if (arg == "--drive" && i + 1 >= argc) {
+                return usage_error("--drive needs L=DIR or L=IMAGE", err);
+            }
+            const std::string value = arg == "--drive" ? argv[++i] : arg.substr(8);
+            if (value.size() < 3 || value[1] != '=') {
+                return usage_error("--drive " + value + ": expected L=DIR or L=IMAGE", err);
+            }
+            options->drives.push_back(value);
         } else if (!options_end && arg.size() > 1 && arg[0] == '-') {
             return usage_error("unknown option " + arg, err);
         } else if (!path.empty()) {

@@ -1,3 +1,4 @@
+// The top-level widget of a dialog: its canvas painted, its close box handed to the dialog.
 #include <QCloseEvent>
 #include <QPaintEvent>
 #include <QPainter>

@@ -1,3 +1,4 @@
+// The list part of list boxes and combo boxes, over the model's entries.
 #include "hosts/qt/entry_list.h"
 
 #include <QAbstractListModel>

@@ -74,6 +74,12 @@ int qt_host_main(int argc, char** argv) {
     std::ostringstream problems;
     set_up_desktop_drives(mounted_volumes(), drives_file_path(), "kestrova", problems,
                           options.start_dir);
+    for (const std::string& drive : options.drives) {
+        std::string why;
+        if (!set_command_line_drive(drive, &why)) {
+            problems << "kestrova: --drive " << drive << ": " << why << " (skipped)\n";
+        }
+    }
     std::cerr << problems.str();
     show_start_problems(problems.str());
     if (!options.missing.empty()) {

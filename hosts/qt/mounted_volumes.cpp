@@ -1,3 +1,4 @@
+// The volumes mounted now, as Qt's storage information sees them, for the drive table.
 #include "hosts/qt/mounted_volumes.h"
 
 #include <QStorageInfo>

@@ -1,10 +1,11 @@
+// Showing a file or a folder in the Convert dialog by walking its file list, as a user would.
 #include "hosts/qt/open_in_convert.h"
 
-#include <cctype>
 #include <filesystem>
 #include <optional>
 #include <vector>
 
+#include "platform/ascii_case.h"
 #include "platform/drives.h"
 #include "platform/host_services.h"
 #include "platform/input.h"
@@ -21,13 +22,6 @@ struct Request {
 std::optional<Request>& pending() {
     static std::optional<Request> request;
     return request;
-}
-
-std::string lower(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return text;
 }
 
 bool is_convert_dialog(HWND window) {
@@ -111,14 +105,14 @@ void show_in(HWND dialog, const std::string& host_path) {
     if (!place) {
         return; // on no drive: the list cannot reach it
     }
-    const std::string drive(1, static_cast<char>(std::tolower(place->drive)));
+    const std::string drive(1, ascii_lower(place->drive));
     if (!enter(dialog, "[-" + drive + "-]") || !enter(dialog, "[\\]")) {
         return;
     }
     std::filesystem::path at = place->root;
     for (const std::string& name : place->directories) {
         const std::string dos = dos_name_in(at.string(), name);
-        if (dos.empty() || !enter(dialog, "[" + lower(dos) + "]")) {
+        if (dos.empty() || !enter(dialog, "[" + ascii_lowered(dos) + "]")) {
             return;
         }
         at /= name;
@@ -126,7 +120,7 @@ void show_in(HWND dialog, const std::string& host_path) {
     if (folder) {
         return;
     }
-    const std::string entry = lower(dos_name_in(dir.string(), path.filename().string()));
+    const std::string entry = ascii_lowered(dos_name_in(dir.string(), path.filename().string()));
     if (entry.empty()) {
         return; // a name the program does not list (a hidden file)
     }

@@ -1,3 +1,4 @@
+// The program's message boxes on the desktop: text broken only at spaces, the box widened first.
 #include "hosts/qt/program_message_box.h"
 
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// What tests and tools may watch or reach in the Qt host. The desktop program sets none.
 #include "hosts/qt/qt_hooks.h"
 
 #include "hosts/qt/peer.h"

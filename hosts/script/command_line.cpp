@@ -1,4 +1,4 @@
-// kestrova-script [--drive L=DIR]... [--draw] [SCRIPT]: the script comes from the file or
+// kestrova-script [--drive L=DIR|L=IMAGE]... [--draw] [SCRIPT]: the script comes from the file or
 // from standard input; usage errors and script errors exit 2. --help and --version print on
 // standard output and exit 0.
 #include <cstdint>
@@ -11,12 +11,14 @@
 
 namespace {
 
-constexpr const char* USAGE = "usage: kestrova-script [--drive L=DIR]... [--draw] [SCRIPT]\n";
+constexpr const char* USAGE =
+    "usage: kestrova-script [--drive L=DIR|L=IMAGE]... [--draw] [SCRIPT]\n";
 constexpr const char* HELP =
     "Runs Kestrova with a scripted user and prints a transcript of what it showed.\n"
     "\n"
     "  SCRIPT         one action a line (standard input without it, or with -)\n"
-    "  --drive L=DIR  drive L: is the directory DIR (repeatable)\n"
+    "  --drive L=DIR  drive L: is the directory DIR (repeatable); L=IMAGE makes it the\n"
+    "                 FAT floppy disk image file IMAGE\n"
     "  --draw         print what is drawn, too\n"
     "  --help         print this help and exit\n"
     "  --version      print the version and exit\n";

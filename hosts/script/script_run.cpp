@@ -28,6 +28,16 @@ bool prepare_drives(const ScriptOptions& options, std::string* why) {
     drives_set_defaults();
     for (const auto& [letter, dir] : options.drives) {
         const bool letter_ok = (letter >= 'a' && letter <= 'z') || (letter >= 'A' && letter <= 'Z');
+        // Anything but a directory is taken for a disk image file.
+        hostfs::Status st;
+        if (letter_ok && !(hostfs::status(dir, &st) && st.directory)) {
+            std::string problem;
+            if (!drives_set_image(letter, dir, &problem)) {
+                *why = std::string("--drive ") + letter + "=" + dir + ": " + problem;
+                return false;
+            }
+            continue;
+        }
         if (!letter_ok || !drives_set(letter, dir)) {
             *why = std::string("--drive ") + letter + "=" + dir +
                    ": not a drive letter and a directory";

@@ -1,3 +1,4 @@
+// The run in progress: the script's lines, where the reading stands, and the transcript.
 #include "hosts/script/script_session.h"
 
 #include "platform/view.h"

@@ -5,6 +5,7 @@
 #include "platform/dos.h"
 #include "platform/dos/dir_table.h"
 #include "platform/dos/handles.h"
+#include "platform/dos/image_drive.h"
 #include "platform/dos/resolve.h"
 
 namespace dos {
@@ -88,7 +89,7 @@ int remove(const char* name) {
         errno = EACCES;
         return -1;
     }
-    if (hostfs::remove_file(path) != 0)
+    if (!image_drive_removing(path) || hostfs::remove_file(path) != 0)
         return -1;
     dir_table_removed(host_dir, host);
     return 0;

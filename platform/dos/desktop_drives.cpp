@@ -66,6 +66,25 @@ std::string drives_file_path() {
     return "";
 }
 
+bool set_command_line_drive(const std::string& spec, std::string* why) {
+    const bool letter_ok =
+        spec.size() >= 3 && spec[1] == '=' &&
+        ((spec[0] >= 'a' && spec[0] <= 'z') || (spec[0] >= 'A' && spec[0] <= 'Z'));
+    if (!letter_ok) {
+        *why = "expected L=DIR or L=IMAGE, got \"" + spec + "\"";
+        return false;
+    }
+    const std::string path = spec.substr(2);
+    std::error_code error;
+    if (!std::filesystem::is_directory(path, error))
+        return drives_set_image(spec[0], path, why);
+    if (!drives_set(spec[0], path)) {
+        *why = "\"" + path + "\" is not a readable directory";
+        return false;
+    }
+    return true;
+}
+
 void set_up_desktop_drives(const std::vector<MountedVolume>& volumes,
                            const std::string& drives_file, const std::string& program,
                            std::ostream& problems, const std::string& start_dir) {

@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "platform/dos/handles.h"
+#include "platform/dos/image_drive.h"
 #include "platform/seams.h"
 
 namespace {
@@ -60,6 +61,12 @@ int64_t handle_write(DosHandle& handle, const void* buffer, uint64_t count) {
     if (allowed > static_cast<uint64_t>(room)) {
         allowed = static_cast<uint64_t>(room);
         short_reason = EFBIG;
+    }
+    // A drive that is a disk image holds what its free clusters hold.
+    const int64_t image_room = image_drive_room(handle.fd, at);
+    if (image_room >= 0 && allowed > static_cast<uint64_t>(image_room)) {
+        allowed = static_cast<uint64_t>(image_room);
+        short_reason = ENOSPC;
     }
     int64_t& left = disk_left();
     if (left >= 0 && allowed > static_cast<uint64_t>(left)) {

@@ -1,24 +1,17 @@
+// The rules of DOS names: valid 8.3 names, the aliases of the others, wildcard matching.
 #include "platform/dos/dos_names.h"
 
 #include <cstdint>
 #include <cstring>
 
+#include "platform/ascii_case.h"
+
 std::string dos_upper(const std::string& text) {
-    std::string upper = text;
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return upper;
+    return ascii_uppered(text);
 }
 
 std::string dos_lower(const std::string& text) {
-    std::string lower = text;
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower;
+    return ascii_lowered(text);
 }
 
 bool dos_name_char(unsigned char c) {
@@ -102,10 +95,6 @@ std::string dos_alias(const AliasKey& key, unsigned number) {
     return alias;
 }
 
-static char upper_char(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 // Fills width positions from text[begin, end), space padded; '*' fills the rest with '?'.
 static void fill_part(const std::string& text, size_t begin, size_t end, char* out, size_t width) {
     size_t i = 0;
@@ -116,7 +105,7 @@ static void fill_part(const std::string& text, size_t begin, size_t end, char* o
                 out[i] = '?';
             return;
         }
-        out[i] = upper_char(c);
+        out[i] = ascii_upper(c);
     }
     for (; i < width; ++i)
         out[i] = ' ';

@@ -1,6 +1,7 @@
 // The drive table: each DOS letter's host directory, current directory and removable mark.
 #include <array>
 
+#include "platform/ascii_case.h"
 #include "platform/dos/drive_state.h"
 #include "platform/dos/host_fs.h"
 #include "platform/drives.h"
@@ -20,8 +21,7 @@ DriveTable& table_raw() {
 }
 
 int index_of(char letter) {
-    if (letter >= 'A' && letter <= 'Z')
-        letter = static_cast<char>(letter - 'A' + 'a');
+    letter = ascii_lower(letter);
     if (letter < 'a' || letter > 'z')
         return -1;
     return letter - 'a';

@@ -1,5 +1,6 @@
-// The desktop's drives file: one "letter: directory" a line, '#' to the end of a line is a
-// comment. A line that cannot be used is described and skipped; the others still count.
+// The desktop's drives file: one "letter: directory" or "letter: image FILE" a line, '#' to the
+// end of a line is a comment. A line that cannot be used is described and skipped; the others
+// still count.
 #include <sstream>
 
 #include "platform/dos/host_fs.h"
@@ -46,6 +47,14 @@ bool drives_load_file(const std::string& path, std::vector<std::string>* problem
         if (dir.empty()) {
             if (problems != nullptr)
                 problems->push_back(where + "no directory for " + text.substr(0, 2));
+            continue;
+        }
+        // "a: image PATH": the letter is a floppy disk image file.
+        if (dir.rfind("image", 0) == 0 && dir.size() > 5 && (dir[5] == ' ' || dir[5] == '\t')) {
+            const std::string image = trimmed(dir.substr(5));
+            std::string why;
+            if (!drives_set_image(text[0], image, &why) && problems != nullptr)
+                problems->push_back(where + why);
             continue;
         }
         if (!hostfs::usable_dir(dir) || !drives_set(text[0], dir)) {

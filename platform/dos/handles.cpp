@@ -1,6 +1,8 @@
 // The table of open DOS handles and their closing.
 #include "platform/dos/handles.h"
 
+#include "platform/dos/image_drive.h"
+
 #include <cerrno>
 #include <vector>
 
@@ -52,8 +54,14 @@ bool handle_close(int handle) {
     bool stored = true;
     if (closing.writable && closing.sync_on_close && hostfs::sync(closing.fd) != 0)
         stored = false;
-    const int error = errno;
-    if (hostfs::close(closing.fd) != 0)
+    int error = errno;
+    const bool closed = hostfs::close(closing.fd) == 0;
+    if (closed && stored) {
+        // A file of an image drive is in the image once closed.
+        stored = image_drive_closed(closing.fd);
+        error = errno;
+    }
+    if (!closed)
         return false;
     if (!stored) {
         errno = error;
@@ -74,6 +82,7 @@ int handle_close_all() {
     for (DosHandle& open : handles()) {
         if (open.fd >= 0) {
             hostfs::close(open.fd);
+            image_drive_closed(open.fd);
             open = DosHandle{};
             ++closed;
         }

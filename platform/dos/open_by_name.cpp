@@ -5,6 +5,7 @@
 #include "platform/dos/dos_names.h"
 #include "platform/dos/handles.h"
 #include "platform/dos/host_faults.h"
+#include "platform/dos/image_drive.h"
 #include "platform/dos/resolve.h"
 
 static std::string full_dos_path(const DosPlace& place, const std::string& host_dir,
@@ -64,6 +65,15 @@ int dos_open_file(const char* name, const DosOpen& how, std::string* full_path) 
     const int fd = hostfs::open_file(host_path, how);
     if (fd < 0)
         return -1;
+    if (!image_drive_opened(fd, host_path, how.access != hostfs::Access::read, entry == nullptr,
+                            how.truncate)) {
+        const int error = errno;
+        hostfs::close(fd);
+        if (entry == nullptr)
+            hostfs::remove_file(host_path);
+        errno = error;
+        return -1;
+    }
     if (entry == nullptr)
         dir_table_added(host_dir, host, false);
     const int64_t length = hostfs::length(fd);

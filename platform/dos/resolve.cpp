@@ -1,8 +1,10 @@
+// From DOS names to host paths: drive letters, separators, "." and "..", names without case.
 #include "platform/dos/resolve.h"
 
 #include <cerrno>
 #include <cstring>
 
+#include "platform/ascii_case.h"
 #include "platform/dos/dir_table.h"
 #include "platform/dos/dos_names.h"
 
@@ -12,10 +14,6 @@ static bool is_separator(char c) {
 
 static bool is_letter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-static char lower_letter(char c) {
-    return c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 static std::vector<std::string> split_dos(const std::string& text) {
@@ -52,7 +50,7 @@ bool dos_resolve(const char* name, bool leaf_allowed, DosPlace* place) {
     std::string rest = name;
     char letter = drive_current();
     if (length >= 2 && name[1] == ':' && is_letter(name[0])) {
-        letter = lower_letter(name[0]);
+        letter = ascii_lower(name[0]);
         rest = rest.substr(2);
     }
     const Drive* drive = letter != 0 ? drive_of(letter) : nullptr;

@@ -1,3 +1,4 @@
+// The entries of a directory that a DOS pattern ("a:\sf*.*", "*.*") selects.
 #include "platform/dos/search.h"
 
 #include "platform/dos/dir_table.h"

@@ -1,3 +1,4 @@
+// A BMP file's picture as a raster, its file header checked against the bytes at hand.
 #include "platform/canvas.h"
 #include "platform/gdi/bitmap_files.h"
 #include "platform/gdi/dib.h"

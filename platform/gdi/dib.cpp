@@ -1,3 +1,4 @@
+// Reading device-independent bitmaps, every field checked against the bytes at hand.
 #include "platform/gdi/dib.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// The table behind every GDI handle: device contexts, brushes, pens, bitmaps and icons.
 #include "platform/gdi/gdi_objects.h"
 
 #include <map>

@@ -1,17 +1,14 @@
 // Controls made from a dialog template, or by CreateWindow with a control class name.
-#include <cctype>
 #include <string>
 
+#include "platform/ascii_case.h"
 #include "platform/model/controls.h"
 
 WindowKind control_kind(const char* class_name) {
     if (class_name == nullptr) {
         return WindowKind::None;
     }
-    std::string name(class_name);
-    for (char& c : name) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
+    const std::string name = ascii_lowered(class_name);
     if (name == "button") {
         return WindowKind::Button;
     }

@@ -4,8 +4,8 @@
 #include "platform/input.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "platform/ascii_case.h"
 #include "platform/model/controls.h"
 #include "platform/model/geometry.h"
 #include "platform/model/message.h"
@@ -48,8 +48,7 @@ char mnemonic_of(const std::string& text) {
 }
 
 bool same_letter(char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) ==
-           std::tolower(static_cast<unsigned char>(b));
+    return ascii_lower(a) == ascii_lower(b);
 }
 
 // A static text or a group box hands its mnemonic on to the next control that takes the focus.

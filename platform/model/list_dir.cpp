@@ -3,21 +3,14 @@
 // DDL_EXCLUSIVE the matching files come too; with it only the kinds asked for. A list that
 // fills up keeps the way out of the directory: a drive or directory entry that finds no room
 // takes the place of a file entry, and files are what is left out (LB_ERRSPACE).
-#include <cctype>
 #include <string>
 
+#include "platform/ascii_case.h"
 #include "platform/dos/listing.h"
 #include "platform/drives.h"
 #include "platform/model/controls.h"
 
 namespace {
-
-std::string lower(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
 
 // Entries in brackets (drives, the root, directories) are how the user moves about.
 bool is_navigation(const std::string& entry) {
@@ -50,7 +43,7 @@ int add_directory_entries(Window& list, UINT attributes, const char* pattern, bo
     int last = LB_ERR;
     if (files || directories) {
         for (const DosDirEntry& entry : dos_list(pattern, files, directories)) {
-            std::string text = lower(entry.name);
+            std::string text = ascii_lowered(entry.name);
             if (entry.directory) {
                 last = add_navigation_entry(list, "[" + text + "]", sorted, &dropped);
             } else if (!dropped) {
@@ -61,7 +54,7 @@ int add_directory_entries(Window& list, UINT attributes, const char* pattern, bo
     }
     if ((attributes & DDL_DRIVES) != 0) {
         for (char letter : drives_letters()) {
-            const char drive = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+            const char drive = ascii_lower(letter);
             last = add_navigation_entry(list, std::string("[-") + drive + "-]", sorted, &dropped);
         }
     }

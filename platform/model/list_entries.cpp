@@ -1,7 +1,7 @@
 // The entries and the selection of list boxes and combo boxes.
 #include <algorithm>
-#include <cctype>
 
+#include "platform/ascii_case.h"
 #include "platform/model/controls.h"
 
 namespace {
@@ -14,17 +14,6 @@ bool byte_less(const std::string& a, const std::string& b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
         return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
     });
-}
-
-bool equal_ignoring_case(const std::string& a, const char* b) {
-    std::size_t i = 0;
-    for (; i < a.size() && b[i] != '\0'; ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return i == a.size() && b[i] == '\0';
 }
 
 } // namespace
@@ -93,7 +82,7 @@ int find_entry_exact(const Window& list, int start, const char* text) {
     }
     for (int step = 1; step <= count; ++step) {
         const int index = (start + step) % count;
-        if (equal_ignoring_case(list.entries[static_cast<std::size_t>(index)], text)) {
+        if (ascii_equal_ignoring_case(list.entries[static_cast<std::size_t>(index)], text)) {
             return index;
         }
     }

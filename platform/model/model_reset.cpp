@@ -1,3 +1,4 @@
+// Ending a run of the program in the platform at once, and naming what the run left open.
 #include "platform/host_services.h"
 
 #include "platform/dos/dos_reset.h"

@@ -118,7 +118,9 @@ TEST(CliCopy, CopiesIntoTheDirectoryAndAsksBeforeOverwriting) {
     write_bytes(dir / "Some File.dat", patterned(100, 24));
     const CliProcess again =
         run_cli(dir.path(), {"copy", "-n", "-o", out.string(), "Some File.dat"});
-    EXPECT_EQ(again.exit_code, 1);
+    // Declined is skipped, not failed.
+    EXPECT_EQ(again.exit_code, 0) << again.err;
+    EXPECT_NE(again.err.find("0 copied, 1 skipped, 0 failed"), std::string::npos) << again.err;
     EXPECT_EQ(read_bytes(out / "so5791~1.dat"), data);
 }
 

@@ -117,7 +117,9 @@ TEST(CliConvert, ExistingOutput) {
     const Row rows[] = {
         {{"-y"}, 0, true, "1 converted, 0 failed"},
         {{"--yes"}, 0, true, "1 converted, 0 failed"},
-        {{"-n"}, 1, false, "Overwrite?  -> no"},
+        // Declined: the job is skipped, which is no failure.
+        {{"-n"}, 0, false, "Overwrite?  -> no"},
+        {{"--no"}, 0, false, "0 converted, 1 skipped, 0 failed"},
         // No terminal to ask on: No, and the user is told how to answer.
         {{}, 1, false, "-> no (no terminal to ask; use -y or -n)"},
     };

@@ -11,12 +11,13 @@ TEST(CliTerminal, AsksTheOverwriteQuestionAndTakesTheAnswer) {
     if (!have_script_command()) {
         GTEST_SKIP() << "script(1) is not installed";
     }
+    // Typed No skips the job; no answer at all (the terminal's end) fails it.
     struct Row {
         const char* typed;
         bool rewritten;
         int exit_code;
     };
-    for (const Row& row : {Row{"y\n", true, 0}, Row{"n\n", false, 1}, Row{"", false, 1}}) {
+    for (const Row& row : {Row{"y\n", true, 0}, Row{"n\n", false, 0}, Row{"", false, 1}}) {
         const TempDir dir;
         const Bytes image = concat(foreign_header(), patterned(2 * MBIT_BYTES, 41));
         const Bytes old = {'o', 'l', 'd'};

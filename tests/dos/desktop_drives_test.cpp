@@ -5,6 +5,7 @@
 #include <optional>
 #include <sstream>
 
+#include "disks/fat_image.h"
 #include "platform/desktop_drives.h"
 #include "platform/dos.h"
 #include "tests/dos/dos_fixture.h"
@@ -127,4 +128,44 @@ TEST_F(DesktopDrivesSetUp, AMissingDrivesFileIsNoProblem) {
     set_up_desktop_drives({}, (root / "none/drives").string(), "kestrova", problems);
     EXPECT_EQ(drives_letters(), "c");
     EXPECT_EQ(problems.str(), "");
+}
+
+// "a: image FILE" makes the letter a disk image; an image that is missing, not FAT or read-only
+// is reported as the file's other problems are, and the letter is then left without a drive,
+// even where a mounted floppy had it.
+TEST_F(DesktopDrivesSetUp, ImageLinesMapADiskImageOrSayWhyNot) {
+    mkdir("floppy");
+    std::string why;
+    const std::string good = (root / "good.img").string();
+    ASSERT_TRUE(disks::make_image(good, *disks::find_disk_format("1.44m"), &why)) << why;
+    const std::string locked = (root / "locked.img").string();
+    ASSERT_TRUE(disks::make_image(locked, *disks::find_disk_format("720k"), &why)) << why;
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read);
+    put("text.img", std::string(4096, 'x'));
+    put("drives", "a: image " + (root / "none.img").string() + "\nb: image " + locked +
+                      "\nd: image " + (root / "text.img").string() + "\ne:  image   " + good +
+                      "\n");
+    const std::vector<MountedVolume> volumes = {
+        {"/dev/fd0", (root / "floppy").string(), "vfat", 1'457'664}};
+    std::ostringstream problems;
+    set_up_desktop_drives(volumes, (root / "drives").string(), "kestrova", problems, root.string());
+    EXPECT_EQ(drives_letters(), "ce");
+    const std::string file = (root / "drives").string();
+    EXPECT_EQ(lines_of(problems.str()),
+              (std::vector<std::string>{
+                  "kestrova: " + file + ":1: disk image \"" + (root / "none.img").string() +
+                      "\" does not exist (skipped)",
+                  "kestrova: " + file + ":2: disk image \"" + locked + "\" is read-only (skipped)",
+                  "kestrova: " + file + ":3: \"" + (root / "text.img").string() +
+                      "\" is not a FAT disk image (skipped)"}));
+    // The image's drive is usable at once.
+    const int handle = dos::open("e:\\NEW.TXT", dos::O_CREAT | dos::O_WRONLY, dos::S_IWRITE);
+    ASSERT_GE(handle, 0);
+    EXPECT_EQ(dos::write(handle, "hello", 5), 5);
+    EXPECT_EQ(_lclose(static_cast<HFILE>(handle)), 0);
+    disks::ImageListing listing;
+    ASSERT_TRUE(disks::list_image(good, &listing, &why)) << why;
+    ASSERT_EQ(listing.entries.size(), 1u);
+    EXPECT_EQ(listing.entries[0].path, "NEW.TXT");
+    EXPECT_EQ(listing.entries[0].size, 5);
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/conversions.h"
+#include "platform/ascii_case.h"
 #include "tests/engine/operation_run.h"
 #include "tests/support/image_bytes.h"
 #include "tests/support/temp_dir.h"
@@ -309,10 +310,7 @@ TEST(BadInput, ALaterOutputPieceThatIsTheSourceRefusesTheRun) {
     TempDir dir;
     const Bytes image = patterned(16 * MBIT_BYTES, 6);
     write_bytes(dir / "sfgame.2", image);
-    std::string written_out = dos_dir_of(dir.path());
-    for (char& c : written_out) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
+    const std::string written_out = ascii_lowered(dos_dir_of(dir.path()));
     for (const std::string& target_path : {std::string(), written_out}) {
         SCOPED_TRACE(target_path);
         RunSetup setup;

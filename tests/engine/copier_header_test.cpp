@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/image_format.h"
+#include "engine/copier_header.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/conversions.h"
+#include "platform/ascii_case.h"
 #include "tests/engine/operation_run.h"
 #include "tests/support/image_bytes.h"
 #include "tests/support/temp_dir.h"
@@ -118,10 +119,7 @@ TEST_F(CopyTest, RefusesATargetThatIsTheSourceItself) {
     std::filesystem::create_directory_symlink(dir.path(), dir / "here");
     const std::string own = dos_dir_of(dir.path()); // such as C:\TMP\KT123456\ .
     ASSERT_GT(own.size(), 3u);
-    std::string lower = own;
-    for (char& c : lower) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
+    const std::string lower = ascii_lowered(own);
     const std::string leaf = own.substr(own.rfind('\\', own.size() - 2) + 1);
     for (const std::string& path :
          {own, lower, own + "out\\..\\", "..\\" + leaf, own + "HERE\\", std::string(".\\")}) {

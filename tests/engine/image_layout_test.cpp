@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "engine/image_format.h"
+#include "engine/image_layout.h"
 
 namespace {
 

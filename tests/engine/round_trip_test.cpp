@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/conversions.h"
+#include "platform/ascii_case.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace {
@@ -44,10 +45,8 @@ std::vector<Piece> expected_sfpro(std::size_t mbit) {
 }
 
 // The lower-case name that the Convert dialog's list gives for a file.
-std::string listed(std::string name) {
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return name;
+std::string listed(const std::string& name) {
+    return ascii_lowered(name);
 }
 
 class RoundTrip : public EngineTest, public testing::WithParamInterface<std::size_t> {};

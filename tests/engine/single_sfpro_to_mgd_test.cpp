@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/conversions.h"
+#include "platform/ascii_case.h"
 #include "tests/engine/operation_run.h"
 #include "tests/support/image_bytes.h"
 #include "tests/support/temp_dir.h"
@@ -96,10 +97,7 @@ TEST(SingleSfproToMgd, AnOutputThatIsTheSourceItselfIsRefused) {
     TempDir dir;
     const Bytes source = patterned(1049088, 3);
     write_bytes(dir / "game.058", source);
-    std::string lower = dos_dir_of(dir.path());
-    for (char& c : lower) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
+    const std::string lower = ascii_lowered(dos_dir_of(dir.path()));
     for (const std::string& path : {std::string(), lower}) {
         SCOPED_TRACE(path);
         RunSetup setup;

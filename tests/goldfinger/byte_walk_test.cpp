@@ -70,14 +70,14 @@ TEST(CodeByteTargets, AddressesRunOnThroughThePiecesSkippingSfproHeaders) {
          ImageLayout::MGD,
          "1FFFF123456??.",
          {{"GAME.058", 0x1FFFF, false, 0x12}},
-         {"GAME.058", "GAMF.058"}},
+         {"GAME.058"}},
         {"one-file MGD, address past the end",
          {{"GAME.058", MBIT}},
          "GAME.058",
          ImageLayout::MGD,
          "20000123456??.",
          {},
-         {"GAME.058", "GAMF.058"}},
+         {"GAME.058"}},
         {"one-file SFPro skips the copier header",
          {{"GAME.SMC", HEADER + MBIT}},
          "GAME.SMC",
@@ -87,13 +87,13 @@ TEST(CodeByteTargets, AddressesRunOnThroughThePiecesSkippingSfproHeaders) {
           {"GAME.SMC", 512 + 0x11, false, 0xCD},
           {"GAME.SMC", 512 + 0x12, false, 0xEF}},
          {"GAME.SMC"}},
-        {"one-file SFPro, address past the end tries the raised extension",
+        {"one-file SFPro, an address past the end tries no other file",
          {{"GAME.SMC", HEADER + MBIT}},
          "GAME.SMC",
          ImageLayout::SFPro,
          "1FFFE123456??.",
          {{"GAME.SMC", 512 + 0x1FFFE, false, 0x12}, {"GAME.SMC", 512 + 0x1FFFF, false, 0x34}},
-         {"GAME.SMC", "GAME.TMC"}},
+         {"GAME.SMC"}},
         {"split SFPro, the code straddles two pieces",
          {{"GAME.1", HEADER + 8 * MBIT}, {"GAME.2", HEADER + 8 * MBIT}},
          "GAME.1",
@@ -149,27 +149,27 @@ TEST(CodeByteTargets, AddressesRunOnThroughThePiecesSkippingSfproHeaders) {
          "20000123456??.",
          {},
          {"GAME."}},
-        {"SFPro piece digit 9 is raised to ':'",
+        {"a piece digit other than 1 names no first piece: no next piece",
          {{"GAME.9", HEADER + MBIT}},
          "GAME.9",
          ImageLayout::SFPro,
          "20000123456??.",
          {},
-         {"GAME.9", "GAME.:"}},
-        {"MGD name without a dot raises its last character, Z to [",
+         {"GAME.9"}},
+        {"MGD name without a dot or piece letter has no next piece",
          {{"SFZ", MBIT}},
          "SFZ",
          ImageLayout::MGD,
          "20000123456??.",
          {},
-         {"SFZ", "SF["}},
-        {"MGD name whose only dot is its first character raises its last character",
+         {"SFZ"}},
+        {"MGD name whose only dot is its first character and no piece letter has none",
          {{".GAME", MBIT}},
          ".GAME",
          ImageLayout::MGD,
          "20000123456??.",
          {},
-         {".GAME", ".GAMF"}},
+         {".GAME"}},
         {"first file of length 0",
          {},
          "GAME.1",
@@ -206,6 +206,107 @@ TEST(CodeByteTargets, AddressesRunOnThroughThePiecesSkippingSfproHeaders) {
         FakeDisk disk{c.files, {}};
         expect_targets(code_byte_targets(c.code, c.first_name, c.layout, disk.lookup()), c.targets);
         EXPECT_EQ(disk.asked, c.asked);
+    }
+}
+
+// A walk stops at the image's end: it never enters a file that merely has a similar name
+// (game.tmc beside game.smc, gamf.078 beside game.078), says when a byte to be written had no
+// place, and names a piece that exists but could not be measured (a negative length).
+TEST(CodeByteTargets, TheWalkEndsAtTheImageAndSaysWhy) {
+    const struct {
+        const char* title;
+        std::map<std::string, int32_t> files;
+        const char* first_name;
+        ImageLayout layout;
+        const char* code;
+        std::size_t written;
+        bool beyond;
+        const char* unreadable;
+    } cases[] = {
+        {"one-file SFPro beside a file of the raised name",
+         {{"game.smc", HEADER + 4 * MBIT}, {"game.tmc", 600000}},
+         "game.smc",
+         ImageLayout::SFPro,
+         "F000011223315Z",
+         0,
+         true,
+         ""},
+        {"one-file MGD beside a file of the raised name",
+         {{"game.078", MBIT}, {"gamf.078", MBIT}},
+         "game.078",
+         ImageLayout::MGD,
+         "1FFFF112233??.",
+         1,
+         true,
+         ""},
+        {"bytes past the end marked unchanged lose nothing",
+         {{"game.078", MBIT}},
+         "game.078",
+         ImageLayout::MGD,
+         "1FFFF11xxxx??.",
+         1,
+         false,
+         ""},
+        {"an empty image has room for no byte",
+         {{"game.078", 0}},
+         "game.078",
+         ImageLayout::MGD,
+         "00000112233??.",
+         0,
+         true,
+         ""},
+        {"a first file that cannot be measured",
+         {{"game.078", -1}},
+         "game.078",
+         ImageLayout::MGD,
+         "00000112233??.",
+         0,
+         true,
+         "game.078"},
+        {"a later piece that exists but cannot be measured",
+         {{"GAME.1", HEADER + MBIT}, {"GAME.2", -1}},
+         "GAME.1",
+         ImageLayout::SFPro,
+         "1FFFF112233??.",
+         1,
+         true,
+         "GAME.2"},
+        {"split SFPro ends after piece 9",
+         {{"G.1", HEADER},
+          {"G.2", HEADER},
+          {"G.3", HEADER},
+          {"G.4", HEADER},
+          {"G.5", HEADER},
+          {"G.6", HEADER},
+          {"G.7", HEADER},
+          {"G.8", HEADER},
+          {"G.9", HEADER},
+          {"G.:", HEADER + MBIT}},
+         "G.1",
+         ImageLayout::SFPro,
+         "00000112233??.",
+         0,
+         true,
+         ""},
+        {"split MGD pieces named by the program, in upper case",
+         {{"gameA.078", MBIT}, {"gameB.078", MBIT}},
+         "gameA.078",
+         ImageLayout::MGD,
+         "1FFFF112233??.",
+         3,
+         false,
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        FakeDisk disk{c.files, {}};
+        WalkEnd end;
+        const auto targets = code_byte_targets(c.code, c.first_name, c.layout, disk.lookup(), &end);
+        EXPECT_EQ(targets.size(), c.written);
+        for (const CodeByteTarget& t : targets)
+            EXPECT_GT(disk.files[t.piece], t.position) << t.piece;
+        EXPECT_EQ(end.beyond_image, c.beyond);
+        EXPECT_EQ(end.unreadable, c.unreadable);
     }
 }
 

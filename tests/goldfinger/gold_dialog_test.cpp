@@ -164,14 +164,17 @@ TEST_F(GoldDialog, UndecidedSizeTakenAsSfproSkipsTheHeader) {
                                            512 + 0x20, "\x11\x22\x33"));
 }
 
-TEST_F(GoldDialog, ADirectoryEntryWritesNothingAndClosesWithoutAMessage) {
+// A name that names no file is no image to patch: Crack says so, writes nothing and ends; the
+// dialog stays open with its codes.
+TEST_F(GoldDialog, ADirectoryEntryWritesNothingAndSaysItCannotBeOpened) {
     dir.make_dir("SUB");
     const ScriptResult r = run("[sub]", add(CODE_AT_10) + "click 103\n");
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.transcript, "open 500 \"Gold Finger\"\n"
                             "text 500.502 \"[sub]\"\n"
                             "text 500.102 \"\"\n"
-                            "end 500 0\n");
+                            "box \"Can't open source file: [sub].\" \"Reading Error\" "
+                            "MB_ICONEXCLAMATION -> ok\n");
 }
 
 TEST_F(GoldDialog, EveryFailedByteShowsTheWriteMessageAndCrackStillCloses) {

@@ -36,8 +36,8 @@ TEST_P(ScriptCommandLine, AnswersItsOptions) {
 INSTANTIATE_TEST_SUITE_P(
     ScriptHost, ScriptCommandLine,
     testing::Values(OptionCase{"--version", 0, "kestrova-script " KESTROVA_VERSION "\n", ""},
-                    OptionCase{"--help", 0, "usage: kestrova-script [--drive L=DIR]", ""},
-                    OptionCase{"-h", 0, "usage: kestrova-script [--drive L=DIR]", ""},
+                    OptionCase{"--help", 0, "usage: kestrova-script [--drive L=DIR|L=IMAGE]", ""},
+                    OptionCase{"-h", 0, "usage: kestrova-script [--drive L=DIR|L=IMAGE]", ""},
                     OptionCase{"--versions", 2, "",
                                "unknown option --versions\nusage: kestrova-script"}));
 

@@ -90,9 +90,11 @@ class DesktopStartTest : public QObject {
         QTest::addColumn<QString>("err");
         QTest::newRow("version") << QStringList{"--version"} << 0
                                  << QString("kestrova " KESTROVA_VERSION "\n") << QString();
-        QTest::newRow("help") << QStringList{"--help"} << 0
-                              << QString("usage: kestrova [--help] [--version] [DIR | FILE]\n")
-                              << QString();
+        QTest::newRow("help")
+            << QStringList{"--help"} << 0
+            << QString(
+                   "usage: kestrova [--help] [--version] [--drive L=DIR|L=IMAGE]... [DIR | FILE]\n")
+            << QString();
         QTest::newRow("unknown option")
             << QStringList{"--colour"} << 2 << QString()
             << QString("kestrova: unknown option --colour\nusage: kestrova");

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/ascii_case.h"
 #include "romid/dat.h"
 #include "romid/fuzz_entry.h"
 #include "romid/identify.h"
@@ -50,11 +51,8 @@ std::string datafile(const std::string& games) {
            games + "</datafile>\n";
 }
 
-std::string upper(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return text;
+std::string upper(const std::string& text) {
+    return ascii_uppered(text);
 }
 
 TEST(Dat, MatchesBySha1ElseByCrcAndSize) {

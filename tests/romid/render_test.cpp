@@ -1,10 +1,10 @@
 // An identification rendered as the JSON object and the text lines of the info command.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <set>
 #include <sstream>
 
+#include "platform/ascii_case.h"
 #include "resources/texts.h"
 #include "romid/checksum.h"
 #include "romid/render.h"
@@ -19,11 +19,8 @@ using nlohmann::json;
 
 const std::set<std::string> KEYS(IDENTIFICATION_KEYS.begin(), IDENTIFICATION_KEYS.end());
 
-std::string lower(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return text;
+std::string lower(const std::string& text) {
+    return ascii_lowered(text);
 }
 
 std::set<std::string> keys_of(const json& j) {

@@ -1,0 +1,102 @@
+// The pieces of an image found in its directory, and whether they make the whole image.
+#include "hosts/cli/image_pieces.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+
+#include "engine/names.h"
+#include "platform/ascii_case.h"
+#include "platform/host_services.h"
+
+namespace {
+
+struct Present {
+    std::string host;
+    int64_t size = 0;
+};
+
+// The directory's regular files by lower-case DOS name.
+std::map<std::string, Present> present_files(const std::string& host_dir) {
+    std::map<std::string, Present> files;
+    std::vector<ListedName> listing;
+    if (!dos_listing(host_dir, &listing)) {
+        return files;
+    }
+    for (const ListedName& listed : listing) {
+        hostfs::Status st;
+        if (listed.directory || !hostfs::status(host_child(host_dir, listed.host), &st) ||
+            !st.regular) {
+            continue;
+        }
+        files[ascii_lowered(listed.dos)] = {listed.host, st.size};
+    }
+    return files;
+}
+
+// "" when the file can be opened for reading, else why not.
+std::string unreadable(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return std::strerror(errno);
+    }
+    ::close(fd);
+    return "";
+}
+
+} // namespace
+
+ImagePieces image_pieces(const std::string& host_dir, const std::string& entry, PieceRule rule) {
+    ImagePieces image;
+    const int at = rule == PieceRule::Digit    ? piece_digit_index(entry)
+                   : rule == PieceRule::Letter ? piece_letter_index(entry)
+                                               : -1;
+    if (at < 0) {
+        image.first_entry = entry;
+        image.entries = {entry};
+        const std::map<std::string, Present> files = present_files(host_dir);
+        const auto found = files.find(entry);
+        image.hosts = {found != files.end() ? found->second.host : entry};
+        return image;
+    }
+    const std::map<std::string, Present> files = present_files(host_dir);
+    const char first = rule == PieceRule::Digit ? '1' : 'a';
+    const char last = rule == PieceRule::Digit ? '9' : 'z';
+    const auto index = static_cast<std::size_t>(at);
+    image.first_entry = first_piece_name(entry, at, first);
+    // The program reads pieces from the first while they are there and not empty; a piece
+    // found after the first gap would be left out without a word.
+    std::string gap;
+    std::string name = image.first_entry;
+    for (char c = first; c <= last; ++c) {
+        name[index] = c;
+        const auto found = files.find(name);
+        const bool there = found != files.end() && found->second.size > 0;
+        if (!there) {
+            if (gap.empty()) {
+                gap = found == files.end() ? name + " is missing" : name + " is empty";
+            }
+            continue;
+        }
+        if (!gap.empty()) {
+            image.incomplete = "the image is not whole: its piece " + gap + " (" +
+                               found->second.host + " comes after it)";
+            return image;
+        }
+        const std::string why = unreadable(host_child(host_dir, found->second.host));
+        if (!why.empty()) {
+            image.incomplete = "cannot read its piece " + found->second.host + ": " + why;
+            return image;
+        }
+        image.hosts.push_back(found->second.host);
+        image.entries.push_back(name);
+    }
+    if (image.hosts.empty()) {
+        image.incomplete =
+            "the image is not whole: its first piece " + image.first_entry + " is missing";
+    }
+    return image;
+}

@@ -1,0 +1,41 @@
+// Outputs whole or absent: a job writes into a directory of the run's own inside the target
+// directory, and what it wrote is renamed into place only when the job has succeeded. Files of
+// the target that the job may write over are stood in for by empty files of the same names, so
+// the program asks its overwrite question as it would in the target itself, and writes the
+// new file beside the old one.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "hosts/cli/written_files.h"
+
+struct Staging {
+    std::string target_dir; // canonical host directory the outputs belong in
+    std::string dir;        // the run's directory inside it ("" until made)
+    std::string dos_name;   // its 8.3 name, for a target path that must name it
+    int cleanup_slot = -1;
+    std::map<std::string, FileStamp> stand_ins; // host name: the empty file as it was made
+};
+
+// Makes the staging directory inside target_dir when it has none yet, empties it, and puts in
+// an empty stand-in for each regular file of target_dir whose host and DOS names pass
+// may_write_over. False with why when that cannot be done.
+bool staging_begin(Staging& staging, const std::string& target_dir,
+                   const std::function<bool(const std::string& dos_lower)>& may_write_over,
+                   std::string* why);
+// Renames every file the job wrote into the target directory (a stand-in written over replaces
+// the file it stood in for), each flushed to the device first when sync is set, then the
+// directory. Returns the host names moved; false with why when a rename failed.
+bool staging_commit(Staging& staging, bool sync, std::vector<std::string>* moved, std::string* why);
+// The host names of the files the job wrote (not the stand-ins left as they were).
+std::vector<std::string> staging_written(const Staging& staging);
+// Throws away what the job wrote; the target directory is as it was.
+void staging_discard(Staging& staging);
+// Removes the staging directory itself, at the end of the run.
+void staging_remove(Staging& staging);
+
+// Whether the directory lies on a removable medium (a floppy, a USB stick).
+bool on_removable_medium(const std::string& dir);
