@@ -33,6 +33,9 @@ endforeach()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${kestrova_generated}/changelog @ONLY)
 kestrova_gzip(${kestrova_generated}/changelog ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/data/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The schema of kestrova-cli's --json documents, for the programs that read them.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/kestrova-cli.schema.json
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 add_custom_target(kestrova-compressed-docs ALL DEPENDS ${kestrova_compressed})
 
 # The desktop program: its menu entry, its icons, its software-centre entry and the MIME types
