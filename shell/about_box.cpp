@@ -1,7 +1,8 @@
 // The About box: the button ends it with 1, Cancel (Escape, the close box) with 0.
+#include "shell/about_box.h"
+
 #include "dialogs/run_dialog.h"
 #include "resources/ids.h"
-#include "shell/shell.h"
 
 BOOL ABOUTMSGPROC(HWND dialog, UINT message, WPARAM wparam, LPARAM /*lparam*/) {
     switch (message) {

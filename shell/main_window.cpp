@@ -1,8 +1,10 @@
 // The main window: paints the logo scaled to the client area and serves the menu.
+#include "shell/main_window.h"
+
 #include "convert_dialog/convert_dialog.h"
 #include "dialogs/run_dialog.h"
 #include "resources/ids.h"
-#include "shell/shell.h"
+#include "shell/about_box.h"
 
 namespace {
 

@@ -4,9 +4,12 @@
 #include "dialogs/run_dialog.h"
 #include "resources/ids.h"
 #include "resources/texts.h"
-#include "shell/shell.h"
+#include "shell/main_window.h"
 
 namespace {
+
+// Class name, window class and menu name of the main window.
+constexpr const char* MAIN_CLASS_NAME = "KSTRV";
 
 // The class name text of 20 characters that names both the class and its menu.
 std::string g_class_name;
@@ -18,8 +21,7 @@ void show_string_message(UINT id) {
     MessageBox(0, message, nullptr, MB_ICONEXCLAMATION);
 }
 
-} // namespace
-
+// Registers the main window class; 0 on success, -1 on failure.
 int16_t register_main_class() {
     WNDCLASS wc{};
     wc.style = CS_BYTEALIGNWINDOW | CS_HREDRAW | CS_VREDRAW;
@@ -38,6 +40,8 @@ int16_t register_main_class() {
 void unregister_main_class() {
     UnregisterClass(g_class_name.c_str(), g_instance);
 }
+
+} // namespace
 
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR /*command_line*/, int show) {
     g_class_name = MAIN_CLASS_NAME;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "hosts/cli/cli_options.h"
+#include "hosts/cli/exit_status.h"
 
 namespace CLI {
 class App;
@@ -73,6 +74,10 @@ struct CliCommand {
     const char* done_word = nullptr;
     // The progress line on a terminal.
     bool shows_progress = false;
+
+    // A command that is not one job a FILE in the program (the disk commands): it does its
+    // whole run itself and gives the exit status; the fields above are then not used.
+    ExitStatus (*run_alone)(CliRun& run) = nullptr;
 };
 
 // The first word of two-word commands ("gold"): a subcommand of its own with its help line.

@@ -39,6 +39,10 @@ struct CliOptions {
     std::string dir;  // multigd DIR, "" for the working directory
     std::vector<std::string> codes;
     std::optional<ImageFormat> as; // gold apply --as
+    // disk: the image FILE, --format, --names
+    std::string disk;
+    std::string disk_format;
+    bool dska_names = false;
     // How outputs are written: beside the old ones and renamed into place when the job has
     // succeeded (the default), or into the files themselves (--in-place); what a failed job
     // wrote kept (--keep-partial); flushed to the device on every medium (--fsync), not only

@@ -1,6 +1,6 @@
-// A dialog built from its template: a fixed-size window with the template's caption, a close
-// box only where the template has a system menu, its controls in template order (which is
-// the tab order) drawn in the desktop font that stands for the template's font.
+// A dialog built from its template: a fixed-size window with the template's caption and a close
+// box, its controls in template order (which is the tab order) drawn in the desktop font that
+// stands for the template's font.
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
@@ -22,14 +22,11 @@ namespace {
 constexpr int BUTTON_MARGIN = 4;
 
 // A dialog window: transient for its owner (so the window manager keeps it above the owner and
-// shows it with it), a title, a close button where the template has a system menu, and
-// neither minimise nor maximise.
-Qt::WindowFlags dialog_flags(DWORD style) {
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if ((style & WS_SYSMENU) != 0) {
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    }
-    return flags;
+// shows it with it), a title and a close button (WM_CLOSE, which every dialog takes as Cancel),
+// and neither minimise nor maximise. A title without any button would leave the decorations
+// to the window manager, and some then show all three buttons.
+Qt::WindowFlags dialog_flags() {
+    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 }
 
 // What each text control must hold, for the choice of the dialog's drawing font.
@@ -82,7 +79,7 @@ class DialogPeer : public Peer {
         window_ = new DialogWindow(hwnd, owner_widget);
         set_widget(window_);
         window_->setObjectName(QString::number(view_id(hwnd)));
-        window_->setWindowFlags(dialog_flags(view_style(hwnd)));
+        window_->setWindowFlags(dialog_flags());
         window_->setWindowModality(Qt::ApplicationModal);
         QPalette palette = window_->palette();
         palette.setColor(QPalette::Window, Qt::white); // the colour of the dialog's canvas

@@ -1,5 +1,5 @@
 // The widget of a dialog: a window that paints the dialog's canvas beneath its controls and
-// takes the keys that the dialog manager handles.
+// takes the keys that the dialog manager handles. The Convert dialog takes dropped files.
 #pragma once
 
 #include <QWidget>
@@ -17,6 +17,9 @@ class DialogWindow : public QWidget {
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     HWND hwnd_;

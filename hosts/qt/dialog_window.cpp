@@ -1,4 +1,5 @@
-// The top-level widget of a dialog: its canvas painted, its close box handed to the dialog.
+// The top-level widget of a dialog: its canvas painted, its close box handed to the dialog, its
+// moves told to the model, and what is dropped on it (the Convert dialog's) shown there.
 #include <QCloseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -7,12 +8,27 @@
 
 #include "hosts/qt/canvas_image.h"
 #include "hosts/qt/dialog_peer.h"
+#include "hosts/qt/file_drops.h"
 #include "hosts/qt/input_forwarding.h"
 #include "platform/input.h"
 #include "platform/view.h"
+#include "resources/ids.h"
 
 DialogWindow::DialogWindow(HWND hwnd, QWidget* owner) : QWidget(owner), hwnd_(hwnd) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAcceptDrops(view_id(hwnd) == DLG_CONVERT);
+}
+
+void DialogWindow::dragEnterEvent(QDragEnterEvent* event) {
+    drag_entered(event);
+}
+
+void DialogWindow::dragMoveEvent(QDragMoveEvent* event) {
+    drag_moved(event);
+}
+
+void DialogWindow::dropEvent(QDropEvent* event) {
+    dropped(event);
 }
 
 void DialogWindow::paintEvent(QPaintEvent* event) {

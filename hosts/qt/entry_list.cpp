@@ -5,7 +5,9 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <vector>
 
 #include "hosts/qt/input_forwarding.h"
@@ -133,6 +135,39 @@ bool is_pending(const QListView* list) {
     return false;
 }
 
+// The smallest font a list shrinks to so that its entries show whole.
+constexpr double SMALLEST_FONT_SHARE = 0.6;
+
+// A single-column list shows every entry whole: when the widest does not fit beside the
+// vertical scroll bar in the dialog's font, the list takes a smaller size of it.
+void fit_font_to_entries(QListView* list, const std::vector<std::string>& entries) {
+    const QVariant base_property = list->property("kestrova_base_font");
+    if (list->isWrapping() || !base_property.isValid()) {
+        return;
+    }
+    const QFont base = base_property.value<QFont>();
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const int room = list->contentsRect().width() -
+                     list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) -
+                     2 * margin - 1;
+    QFont font = base;
+    const double smallest = base.pointSizeF() * SMALLEST_FONT_SHARE;
+    for (double size = base.pointSizeF(); size >= smallest; size -= 0.25) {
+        font.setPointSizeF(size);
+        const QFontMetrics metrics(font);
+        int widest = 0;
+        for (const std::string& entry : entries) {
+            widest = std::max(widest, metrics.horizontalAdvance(qt_text(entry)));
+        }
+        if (widest <= room) {
+            break;
+        }
+    }
+    if (font != list->font()) {
+        list->setFont(font);
+    }
+}
+
 void rebuild_entries(QListView* list) {
     EntryModel* model = model_of(list);
     if (model == nullptr || view_kind(model->hwnd()) == WindowKind::None) {
@@ -140,6 +175,7 @@ void rebuild_entries(QListView* list) {
     }
     const QSignalBlocker quiet(list->selectionModel());
     model->reload();
+    fit_font_to_entries(list, view_entries(model->hwnd()));
     show_selection(list, model->hwnd());
 }
 
@@ -180,6 +216,7 @@ void set_up_entry_list(QListView* list, Peer* peer, bool multi_column) {
     } else {
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        list->setProperty("kestrova_base_font", list->font());
     }
     const HWND hwnd = peer->hwnd();
     QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged,

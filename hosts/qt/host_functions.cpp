@@ -68,6 +68,9 @@ void host_dialog_opened(HWND /*dialog*/) {}
 
 void host_beep() {
     QApplication::beep();
+    if (qt_hooks().beeped) {
+        qt_hooks().beeped();
+    }
 }
 
 void host_dialog_ended(HWND dialog, int result) {

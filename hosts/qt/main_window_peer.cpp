@@ -1,6 +1,6 @@
 // The main window: a QMainWindow with the menu of the window's class and a canvas widget
 // for its client area. Qt's resizes become WM_SIZE, its paint requests WM_PAINT and its close
-// box WM_CLOSE.
+// box WM_CLOSE. A file or folder dropped on it opens in the Convert dialog.
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "hosts/qt/canvas_image.h"
+#include "hosts/qt/file_drops.h"
 #include "hosts/qt/input_forwarding.h"
 #include "hosts/qt/repaint_throttle.h"
 #include "hosts/qt/text_codec.h"
@@ -89,10 +90,13 @@ std::vector<QPointer<ClientArea>>& client_areas() {
 
 class MainWindow : public QMainWindow {
   public:
-    explicit MainWindow(HWND hwnd) : hwnd_(hwnd) {}
+    explicit MainWindow(HWND hwnd) : hwnd_(hwnd) { setAcceptDrops(true); }
     bool applying_model = false;
 
   protected:
+    void dragEnterEvent(QDragEnterEvent* event) override { drag_entered(event); }
+    void dragMoveEvent(QDragMoveEvent* event) override { drag_moved(event); }
+    void dropEvent(QDropEvent* event) override { dropped(event); }
     void closeEvent(QCloseEvent* event) override {
         event->ignore(); // the program decides whether the window goes
         const HWND hwnd = hwnd_;

@@ -15,6 +15,8 @@ struct QtHooks {
     std::function<void(HWND dialog, int result)> dialog_ended;
     // Something was drawn into a window's canvas (after the host asked for its paint).
     std::function<void(HWND window, const DrawOp& op)> drawn;
+    // The program beeped (MessageBeep), besides the beep itself.
+    std::function<void()> beeped;
 };
 
 QtHooks& qt_hooks();

@@ -237,6 +237,23 @@ TEST(CliGold, ApplyChangesNothingWhenACodeIsRefusedOrTheFormatUnknown) {
     }
 }
 
+// A code whose bytes lie past the image is an error on the command line: an error line, exit
+// 1, and no byte written into a file beside the image that merely has a similar name.
+TEST(CliGold, ApplyBeyondTheImageIsAnErrorAndTouchesNoOtherFile) {
+    const TempDir dir;
+    const Bytes image = concat(foreign_header(), patterned(4 * MBIT, 35));
+    const Bytes beside = patterned(600000, 36);
+    write_bytes(dir / "game.smc", image);
+    write_bytes(dir / "game.tmc", beside);
+    const CliProcess run = run_cli(dir.path(), {"gold", "apply", "game.smc", "F000011223315Z"});
+    EXPECT_EQ(run.exit_code, 1) << run.err;
+    EXPECT_NE(run.err.find("Code F000011223315Z lies beyond the end of the image"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(read_bytes(dir / "game.smc"), image);
+    EXPECT_EQ(read_bytes(dir / "game.tmc"), beside);
+}
+
 TEST(CliUsage, ErrorsExitTwoOnOneLineThatSaysWhereHelpIs) {
     struct Row {
         std::vector<std::string> args;

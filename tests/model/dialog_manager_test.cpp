@@ -1,12 +1,11 @@
 // The dialog manager's keyboard: the default push button follows the focus, and Alt with a
-// letter reaches the control whose text marks that letter with '&'. First on a dialog of the
-// tests' own, whose procedure records every command with the default button and the focus at
-// that moment; then in the real program through kestrova-script.
+// letter reaches the control whose text marks that letter with '&', on a dialog of the tests'
+// own, whose procedure records every command with the default button and the focus at that
+// moment. The real Convert dialog's keyboard is the scenario
+// tests/model/scenarios/convert_dialog_default_follows_the_focus.
 #include <gtest/gtest.h>
 
 #include "tests/model/model_helpers.h"
-#include "tests/support/run_script.h"
-#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -108,32 +107,5 @@ INSTANTIATE_TEST_SUITE_P(
         KeyboardCase{"key alt+r\nkey alt+l\nkey alt+n\nkey enter\n",
                      {"cmd 31 def 1 focus 31 right", "cmd 30 def 1 focus 30 left",
                       "cmd 1 def 1 focus 41"}}));
-
-// The real Convert dialog: after Get Info (and its box), Enter runs Get Info again, since that
-// button now has the focus and is the default; a selection in the list gives the default back
-// to Convert, which asks about a file that is no image. Alt+I is Get Info; Alt+P, which Path and
-// Convert Protected share, only moves the focus to the first "&P" after the focus (on Get
-// Info): Path, which Enter then presses; pressed again it moves on to Convert Protected, which
-// runs nothing.
-TEST(DialogManager, TheConvertDialogsDefaultFollowsTheFocus) {
-    TempDir dir;
-    dir.write("notes.txt", "hello");
-    const ScriptProcess run = run_kestrova_script(
-        dir.path(),
-        "menu 1050\nclick 109\nselect 108 notes.txt\nclick 102\nkey enter\n"
-        "select 108 notes.txt\nkey enter\nanswer no\nkey alt+i\nkey alt+p\nkey enter\n"
-        "key escape\nkey alt+p\nkey escape\n",
-        {"--drive", "d=" + dir.path().string()});
-    EXPECT_EQ(run.exit_code, 0) << run.err;
-    const std::string info =
-        "box \"The file notes.txt doesn't seem to be a doctor file. The file size isn't a "
-        "multiple of 1 megabit.\" \"Incorrect file format.\" MB_ICONEXCLAMATION -> ok\n";
-    EXPECT_EQ(run.out, "open 200 \"Convert SFC files\"\ntext 200.113 \"D:\\\\\"\n" + info + info +
-                           "box \"The file selected does not seem to be a doctor file.\\nThe file "
-                           "size is not multiples of 1 MBit.\\n\\nContinue the conversion?\" "
-                           "\"Incorrect file format\" MB_YESNO -> no\n" +
-                           info +
-                           "open 400 \"Set Path\"\ntext 400.102 \"\"\nend 400 0\nend 200 0\n");
-}
 
 } // namespace

@@ -81,8 +81,10 @@ void check_dialog(int id) {
     QVERIFY(window != nullptr);
     const DialogTemplate* dialog_template = resource_dialog(static_cast<uint16_t>(id));
     QCOMPARE(window->windowTitle(), QString(dialog_template->caption));
-    QCOMPARE(window->windowFlags().testFlag(Qt::WindowCloseButtonHint),
-             (dialog_template->style & WS_SYSMENU) != 0);
+    // A close button alone, whatever the template: every dialog takes WM_CLOSE as Cancel.
+    QVERIFY(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     const RECT client = view_client_rect(dialog);
     QCOMPARE(window->size(), QSize(client.right - client.left, client.bottom - client.top));
     QCOMPARE(window->minimumSize(), window->maximumSize()); // the modal frame: fixed size

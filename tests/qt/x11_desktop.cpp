@@ -191,11 +191,19 @@ class X11DesktopTest : public QObject {
         QVERIFY2(dialog_properties.contains("_NET_WM_ACTION_CLOSE"), qPrintable(dialog_properties));
         QVERIFY2(!dialog_properties.contains("_NET_WM_ACTION_MAXIMIZE"),
                  qPrintable(dialog_properties));
-        // Neither minimise nor maximise is asked for (Motif functions: move and resize only,
-        // the size fixed); a window manager may offer minimise still, which the dialog undoes
-        // (tests/qt/dialog_keyboard).
-        QVERIFY2(dialog_properties.contains("_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x1, 0x6,"),
-                 qPrintable(dialog_properties));
+        // The decorations are given, a close button and no minimise or maximise among them
+        // (Motif hints: functions and decorations; functions close, move and resize, the size
+        // fixed), so that a window manager draws no more buttons; one that offers minimise
+        // still has the dialog undo it (tests/qt/dialog_keyboard).
+        const QString motif =
+            dialog_properties.section("_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = ", 1).section('\n', 0, 0);
+        const QStringList fields = motif.split(", ");
+        QVERIFY2(fields.size() >= 3, qPrintable(dialog_properties));
+        QCOMPARE(fields[0], QString("0x3"));
+        QCOMPARE(fields[1].toUInt(nullptr, 16), 0x20u | 0x4u | 0x2u);
+        constexpr unsigned MWM_DECOR_MINIMIZE = 0x20;
+        constexpr unsigned MWM_DECOR_MAXIMIZE = 0x40;
+        QCOMPARE(fields[2].toUInt(nullptr, 16) & (MWM_DECOR_MINIMIZE | MWM_DECOR_MAXIMIZE), 0u);
         QVERIFY2(dialog_properties.contains("_NET_WM_WINDOW_TYPE_DIALOG"),
                  qPrintable(dialog_properties));
         QVERIFY2(!dialog_properties.contains("_NET_WM_ACTION_RESIZE"),

@@ -1,6 +1,6 @@
 // The program's folders include one another from the top down only (the shell, the Convert
 // dialog, the dialogs it owns, then the engine and what every dialog shares), and no two of its
-// files include each other round a circle.
+// files include each other round a circle; nor do those of the command line and the script host.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,8 +29,8 @@ constexpr Layer LAYERS[] = {
 };
 
 // The folders that hold the program's own code.
-constexpr const char* PROGRAM_FOLDERS[] = {"shell",   "convert_dialog", "goldfinger",
-                                           "multigd", "engine",         "dialogs"};
+const std::vector<std::string> PROGRAM_FOLDERS = {"shell",   "convert_dialog", "goldfinger",
+                                                  "multigd", "engine",         "dialogs"};
 
 // One #include "..." of a file, both as paths from the top of the tree.
 struct Include {
@@ -110,11 +110,11 @@ std::vector<std::string> module_circle(const std::vector<Include>& includes) {
     return circle;
 }
 
-// The includes of every .cpp and .h of the program's folders, read from the source tree.
-std::vector<Include> program_includes() {
+// The includes of every .cpp and .h below the given folders, read from the source tree.
+std::vector<Include> includes_below(const std::vector<std::string>& folders) {
     const std::regex quoted(R"re(^\s*#\s*include\s*"([^"]+)")re");
     std::vector<Include> includes;
-    for (const char* folder : PROGRAM_FOLDERS) {
+    for (const std::string& folder : folders) {
         for (const fs::directory_entry& entry :
              fs::recursive_directory_iterator(fs::path(KESTROVA_SOURCE_DIR) / folder)) {
             const std::string extension = entry.path().extension().string();
@@ -163,8 +163,8 @@ TEST(IncludeLayers, FindsEveryIncludeThatIsNotDownward) {
          {{"goldfinger/gold_dialog.cpp", "convert_dialog/file_list.h"}},
          {"goldfinger/gold_dialog.cpp includes convert_dialog/file_list.h"}},
         {"two_levels_up",
-         {{"engine/frame.cpp", "shell/shell.h"}},
-         {"engine/frame.cpp includes shell/shell.h"}},
+         {{"engine/frame.cpp", "shell/main_window.h"}},
+         {"engine/frame.cpp includes shell/main_window.h"}},
         // Folders of one level know nothing of each other.
         {"sideways",
          {{"multigd/multigd.cpp", "goldfinger/gold_code.h"},
@@ -212,10 +212,18 @@ TEST(IncludeLayers, FindsACircleOfModules) {
 }
 
 TEST(IncludeLayers, TheProgramIncludesDownwardOnlyAndWithoutACircle) {
-    const std::vector<Include> includes = program_includes();
+    const std::vector<Include> includes = includes_below(PROGRAM_FOLDERS);
     ASSERT_FALSE(includes.empty());
     EXPECT_EQ(joined(layer_faults(includes)), "");
     EXPECT_EQ(joined(module_circle(includes)), "");
+}
+
+TEST(IncludeLayers, TheCommandLinesAndTheScriptHostsFilesIncludeOneAnotherWithoutACircle) {
+    for (const char* host : {"hosts/cli", "hosts/script"}) {
+        const std::vector<Include> includes = includes_below({host});
+        ASSERT_FALSE(includes.empty()) << host;
+        EXPECT_EQ(joined(module_circle(includes)), "") << host;
+    }
 }
 
 } // namespace

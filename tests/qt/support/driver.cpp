@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QListView>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <QWindow>
 
 #include "hosts/qt/entry_list.h"
@@ -188,4 +190,33 @@ void answer(QMessageBox::StandardButton button) {
     QAbstractButton* pressed = box->button(button);
     QVERIFY(pressed != nullptr);
     click_over(pressed);
+}
+
+bool drop_in_window(QWidget* window, const QPoint& at, const QString& path) {
+    if (window == nullptr) {
+        return false;
+    }
+    // As Qt finds the target of a drag: the widget there, or its nearest parent that takes
+    // drops.
+    QWidget* target = window->childAt(at);
+    if (target == nullptr) {
+        target = window;
+    }
+    while (target != window && !(target->acceptDrops() && target->isEnabled())) {
+        target = target->parentWidget();
+    }
+    if (!target->acceptDrops() || !target->isEnabled()) {
+        return false;
+    }
+    const QPoint local = target->mapFrom(window, at);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(local, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted()) {
+        return false;
+    }
+    QDropEvent drop(QPointF(local), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
 }

@@ -74,3 +74,8 @@ void click_button(int dialog_id, int control_id);
 // Clicks (or double-clicks) the entry with this text in a list box.
 void click_entry(int dialog_id, int control_id, const QString& entry, bool twice = false);
 void answer(QMessageBox::StandardButton button);
+
+// A drag of the local file or folder path dropped at point at of the top-level window: Qt
+// hands it to the widget that lies there (or the nearest parent that takes drops). True when
+// the drop was accepted.
+bool drop_in_window(QWidget* window, const QPoint& at, const QString& path);

@@ -1,0 +1,6 @@
+// The About box.
+#pragma once
+
+#include "platform/win16.h"
+
+BOOL ABOUTMSGPROC(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
