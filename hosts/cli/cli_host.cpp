@@ -104,6 +104,8 @@ ExitStatus run_host(int argc, char** argv) {
     return cli_run_jobs(run);
 }
 
+} // namespace
+
 ExitStatus cli_run_jobs(CliRun& run) {
     const CliCommand& command = run.command();
     progress_enable(run.stderr_terminal && !run.options.quiet && command.shows_progress);
@@ -133,8 +135,6 @@ ExitStatus cli_run_jobs(CliRun& run) {
     }
     return finished ? run_status(run) : ExitStatus::Failure;
 }
-
-} // namespace
 
 ExitStatus cli_host_main(int argc, char** argv) {
     cleanup_on_signals();
