@@ -12,6 +12,7 @@
 #include "hosts/cli/cli_results.h"
 #include "hosts/cli/disk_commands.h"
 #include "hosts/cli/info_identify.h"
+#include "hosts/cli/patch_commands.h"
 #include "platform/host_services.h"
 #include "resources/ids.h"
 
@@ -308,6 +309,40 @@ const std::array COMMANDS = {
         .cracks_codes = true,
         .json_result = job_json,
     },
+    CliCommand{
+        .name = "gold convert",
+        .about = "show each CODE (Game Genie, Pro Action Replay, raw BBAAAA:VV or Gold Finger) "
+                 "in the other forms; with --for FILE, mapped through its memory map",
+        .add_options = gold_convert_options,
+        .run_alone = run_gold_convert,
+    },
+    CliCommand{
+        .name = "gold export",
+        .about = "write the bytes the CODEs would change in FILE as an IPS patch on its ROM "
+                 "data, placed as gold apply places them",
+        .add_options = gold_export_options,
+        .run_alone = run_gold_export,
+    },
+    CliCommand{
+        .name = "patch apply",
+        .about = "apply an IPS, BPS or UPS PATCH to the ROM data of each FILE, written back in "
+                 "the image's own layout",
+        .add_options = patch_apply_options,
+        .run_alone = run_patch_apply,
+    },
+    CliCommand{
+        .name = "patch make",
+        .about = "make an IPS or BPS patch from the ROM data of ORIGINAL to that of MODIFIED",
+        .add_options = patch_make_options,
+        .check = patch_make_check,
+        .run_alone = run_patch_make,
+    },
+    CliCommand{
+        .name = "fix",
+        .about = "write the internal header's checksum and complement for each IMAGE's ROM data",
+        .add_options = fix_options,
+        .run_alone = run_fix,
+    },
     disk_row("disk new", "make an empty formatted floppy disk image FILE", disk_new_options,
              run_disk_new),
     disk_row("disk list",
@@ -326,6 +361,7 @@ const std::array COMMANDS = {
 
 const std::array GROUPS = {
     CliCommandGroup{"gold", "Gold Finger codes"},
+    CliCommandGroup{"patch", "IPS, BPS and UPS patches"},
     CliCommandGroup{"disk", "floppy disk images"},
 };
 
