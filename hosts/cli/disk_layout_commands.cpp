@@ -154,6 +154,7 @@ ExitStatus finish_layout(const CliRun& run, const disks::DiskFormat& format, con
         const DiskJson document = {
             {"command", run.command().name},
             {"ok", why.empty()},
+            {"error", nullptr},
             {"format", format.name},
             {"results", results},
             {"disks", why.empty() ? layout_json(run, format, layout) : DiskJson::array()}};
