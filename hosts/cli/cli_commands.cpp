@@ -10,7 +10,9 @@
 
 #include "hosts/cli/cli_plan.h"
 #include "hosts/cli/cli_results.h"
+#include "hosts/cli/disk_commands.h"
 #include "hosts/cli/info_identify.h"
+#include "hosts/cli/patch_commands.h"
 #include "platform/host_services.h"
 #include "resources/ids.h"
 
@@ -205,6 +207,19 @@ template <int16_t BUTTON> int16_t press(const CliOptions& /*options*/) {
     return BUTTON;
 }
 
+// A disk command: it runs by itself (disk_commands.h), running the program where it needs it.
+constexpr CliCommand disk_row(const char* name, const char* about,
+                              void (*add_options)(CLI::App&, CliOptions&),
+                              ExitStatus (*run_alone)(CliRun&)) {
+    return CliCommand{.name = name,
+                      .about = about,
+                      .add_options = add_options,
+                      .plan = nullptr,
+                      .button = nullptr,
+                      .json_result = nullptr,
+                      .run_alone = run_alone};
+}
+
 // The rows, in the order of --help.
 //
 // To add a command: write a function that adds its options (binding each to a field of
@@ -294,10 +309,60 @@ const std::array COMMANDS = {
         .cracks_codes = true,
         .json_result = job_json,
     },
+    CliCommand{
+        .name = "gold convert",
+        .about = "show each CODE (Game Genie, Pro Action Replay, raw BBAAAA:VV or Gold Finger) "
+                 "in the other forms; with --for FILE, mapped through its memory map",
+        .add_options = gold_convert_options,
+        .run_alone = run_gold_convert,
+    },
+    CliCommand{
+        .name = "gold export",
+        .about = "write the bytes the CODEs would change in FILE as an IPS patch on its ROM "
+                 "data, placed as gold apply places them",
+        .add_options = gold_export_options,
+        .run_alone = run_gold_export,
+    },
+    CliCommand{
+        .name = "patch apply",
+        .about = "apply an IPS, BPS or UPS PATCH to the ROM data of each FILE, written back in "
+                 "the image's own layout",
+        .add_options = patch_apply_options,
+        .run_alone = run_patch_apply,
+    },
+    CliCommand{
+        .name = "patch make",
+        .about = "make an IPS or BPS patch from the ROM data of ORIGINAL to that of MODIFIED",
+        .add_options = patch_make_options,
+        .check = patch_make_check,
+        .run_alone = run_patch_make,
+    },
+    CliCommand{
+        .name = "fix",
+        .about = "write the internal header's checksum and complement for each IMAGE's ROM data",
+        .add_options = fix_options,
+        .run_alone = run_fix,
+    },
+    disk_row("disk new", "make an empty formatted floppy disk image FILE", disk_new_options,
+             run_disk_new),
+    disk_row("disk list",
+             "list the files of the disk image FILE, its free bytes and whether its "
+             "MULTI-GD index matches them",
+             disk_file_options, run_disk_list),
+    disk_row("disk add", "copy IMAGES onto the disk image FILE and rewrite its MULTI-GD index",
+             disk_add_options, run_disk_add),
+    disk_row("disk extract", "copy the files of the disk image FILE into DIR", disk_extract_options,
+             run_disk_extract),
+    disk_row("disk plan", "show how the converted IMAGES lay out over disks of format F",
+             disk_plan_options, run_disk_plan),
+    disk_row("disk make", "convert the IMAGES and write them as disk images of format F into DIR",
+             disk_make_options, run_disk_make),
 };
 
 const std::array GROUPS = {
     CliCommandGroup{"gold", "Gold Finger codes"},
+    CliCommandGroup{"patch", "IPS, BPS and UPS patches"},
+    CliCommandGroup{"disk", "floppy disk images"},
 };
 
 } // namespace

@@ -51,6 +51,9 @@ ExitStatus cli_host_main(int argc, char** argv) {
         return *ended;
     }
     const CliCommand& command = run.command();
+    if (command.run_alone != nullptr) {
+        return command.run_alone(run);
+    }
     if (command.prepare != nullptr && !command.prepare(run)) {
         return ExitStatus::Failure;
     }
@@ -61,6 +64,11 @@ ExitStatus cli_host_main(int argc, char** argv) {
     run_drives_setup(problems);
     std::cerr << problems.str();
     command.plan(run);
+    return cli_run_jobs(run);
+}
+
+ExitStatus cli_run_jobs(CliRun& run) {
+    const CliCommand& command = run.command();
     progress_enable(run.stderr_terminal && !run.options.quiet && command.shows_progress);
 
     // Nobody sees the windows: drawing is only reported (the progress line reads the bar from

@@ -43,10 +43,10 @@ while IFS='|' read -r line expected; do
         failures=$((failures + 1))
     fi
 done <<'CASES'
-kestrova-cli |convert copy gold info multigd
+kestrova-cli |convert copy fix gold info multigd patch
 kestrova-cli co|convert copy
 kestrova-cli -|--help --version
-kestrova-cli gold |apply check
+kestrova-cli gold |apply check convert export
 kestrova-cli gold -|--help
 kestrova-cli convert --mode |normal protected single
 kestrova-cli convert --mode p|protected
@@ -70,6 +70,15 @@ kestrova-cli gold check 0012345XXXX090 |
 kestrova-cli gold apply --as |mgd sfpro
 kestrova-cli gold apply --as mgd |floppy game.smc gameA.078
 kestrova-cli gold apply game.smc |
+kestrova-cli gold convert --for |floppy game.smc gameA.078
+kestrova-cli gold convert 7E1DCC:FF |
+kestrova-cli gold export game.smc -|--fsync --help -o
+kestrova-cli gold export -o |floppy game.smc gameA.078
+kestrova-cli patch |apply make
+kestrova-cli patch apply --|--force --fsync --help --patch-has-header --quiet
+kestrova-cli patch apply -o |floppy
+kestrova-cli patch make -o |floppy game.smc gameA.078
+kestrova-cli fix --|--fsync --help --quiet --rom-size
 kestrova-cli gold apply game.smc -|--as --fsync --help --in-place --yes -y
 kestrova-cli unknown |
 CASES
@@ -78,7 +87,8 @@ CASES
 [ -n "$cli" ] || exit 0
 for command in $(offers "kestrova-cli "); do
     commands=("$command")
-    [ "$command" = gold ] && commands=("gold check" "gold apply")
+    [ "$command" = gold ] && commands=("gold check" "gold apply" "gold convert" "gold export")
+    [ "$command" = patch ] && commands=("patch apply" "patch make")
     for full in "${commands[@]}"; do
         # shellcheck disable=SC2086
         help=$("$cli" $full --help 2>&1) || fail "completion offers \"$full\", but \"$full --help\" fails"
