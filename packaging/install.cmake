@@ -41,6 +41,9 @@ endforeach()
 configure_file(${PROJECT_SOURCE_DIR}/debian/changelog ${kestrova_generated}/changelog COPYONLY)
 kestrova_gzip(${kestrova_generated}/changelog ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The schema of kestrova-cli's --json documents, for the programs that read them.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/kestrova-cli.schema.json
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 add_custom_target(kestrova-compressed-docs ALL DEPENDS ${kestrova_compressed})
 
 # The desktop program: its menu entry, its icons, its software-centre entry and the MIME types

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "patches/cheat_code.h"
+#include "platform/ascii_case.h"
 
 namespace patches {
 
@@ -20,9 +21,8 @@ bool all_hex(std::string_view text) {
 std::uint32_t hex_value(std::string_view text) {
     std::uint32_t v = 0;
     for (const char c : text) {
-        const int d = std::isdigit(static_cast<unsigned char>(c))
-                          ? c - '0'
-                          : std::toupper(static_cast<unsigned char>(c)) - 'A' + 10;
+        const int d =
+            std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : ascii_upper(c) - 'A' + 10;
         v = v << 4 | static_cast<std::uint32_t>(d);
     }
     return v;

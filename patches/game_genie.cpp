@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "patches/cheat_code.h"
+#include "platform/ascii_case.h"
 
 namespace patches {
 
@@ -14,7 +15,7 @@ constexpr char SHUFFLE[] = "ijklqrstopabcduvwxefghmn";
 constexpr int ADDRESS_BITS = 24;
 
 int letter_value(char c) {
-    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const char upper = ascii_upper(c);
     for (int v = 0; v < 16; ++v) {
         if (ALPHABET[v] == upper) {
             return v;

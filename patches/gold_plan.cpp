@@ -7,6 +7,7 @@
 #include "engine/image_layout.h"
 #include "goldfinger/byte_walk.h"
 #include "patches/cpu_address.h"
+#include "platform/ascii_case.h"
 #include "romid/copier_header.h"
 
 namespace patches {
@@ -17,15 +18,6 @@ namespace {
 
 constexpr std::size_t DEAL_BLOCK = 0x8000;
 
-std::string ascii_lower(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return text;
-}
-
 std::string hex24(std::uint32_t v) {
     char text[12];
     std::snprintf(text, sizeof text, "%06X", static_cast<unsigned>(v));
@@ -35,7 +27,7 @@ std::string hex24(std::uint32_t v) {
 // The index of the image file the walk calls name (the program lists names in lower case).
 int file_index(const Image& image, const std::string& name) {
     for (std::size_t k = 0; k < image.files.size(); ++k) {
-        if (ascii_lower(image.files[k].path.filename().string()) == name) {
+        if (ascii_lowered(image.files[k].path.filename().string()) == name) {
             return static_cast<int>(k);
         }
     }
@@ -99,7 +91,7 @@ Outcome<std::string> as_gold_finger(const CheatCode& code, romid::Mapping mappin
 
 Outcome<std::vector<RomWrite>> walk_codes(const Image& image,
                                           const std::vector<std::string>& gold_codes) {
-    const std::string first = ascii_lower(image.files[0].path.filename().string());
+    const std::string first = ascii_lowered(image.files[0].path.filename().string());
     const auto first_length =
         static_cast<int32_t>(image.files[0].header.size() + image.files[0].rom_bytes);
     const ImageLayout layout = layout_from_size(first_length);

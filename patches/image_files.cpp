@@ -7,6 +7,7 @@
 #include "engine/copier_header.h"
 #include "engine/image_format.h"
 #include "engine/names.h"
+#include "platform/ascii_case.h"
 #include "romid/copier_header.h"
 
 namespace patches {
@@ -23,15 +24,6 @@ Bytes read_whole(const fs::path& path, bool& ok) {
     Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ok = static_cast<bool>(in) || in.eof();
     return bytes;
-}
-
-std::string ascii_lower(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return text;
 }
 
 // The name of piece k, from the image's own names and, past them, by raising the piece
@@ -83,7 +75,7 @@ Outcome<Layout> protected_pair(const Image& image, ByteView rom, const fs::path&
 // Cut again as the conversions cut a split image of this kind.
 Layout cut_again(const Image& image, ByteView rom, const fs::path& dir) {
     const bool sfpro = !image.files[0].header.empty();
-    const std::string first = ascii_lower(image.files[0].path.filename().string());
+    const std::string first = ascii_lowered(image.files[0].path.filename().string());
     const int index = sfpro ? piece_digit_index(first) : piece_letter_index(first);
     const std::size_t piece = sfpro ? SFPRO_PIECE_SIZE : MGD_PIECE_SIZE;
     Layout layout;

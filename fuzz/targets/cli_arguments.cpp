@@ -17,6 +17,9 @@ void check_request(const CliOptions& request) {
     fuzz_check(request.command != nullptr, "no command for a run that goes on");
     const std::string command = request.command->name;
     fuzz_check(!(request.quiet && request.verbose), "both --quiet and --verbose");
+    for (const std::string& file : request.files) {
+        fuzz_check(file != "-", "- taken for a FILE");
+    }
     if (command == "convert") {
         fuzz_check(!request.files.empty(), "convert without a FILE");
         fuzz_check(request.name.empty() ||
@@ -24,9 +27,8 @@ void check_request(const CliOptions& request) {
                         request.name.find('.') == std::string::npos && dos_valid_83(request.name)),
                    "--name that is no 8.3 base name for one FILE: " + request.name);
     } else if (command == "info" || command == "copy") {
-        // copy: -o is required, but may be given as "": the copy then goes to the working
-        // directory.
         fuzz_check(!request.files.empty(), command + " without a FILE");
+        fuzz_check(command != "copy" || !request.out_dir.empty(), "copy without its -o DIR");
     } else if (command == "gold check") {
         fuzz_check(!request.codes.empty(), "gold check without a CODE");
     } else if (command == "gold apply") {

@@ -56,8 +56,23 @@ void add_answer_flags(CLI::App& command, CliOptions& options) {
     yes->excludes(no);
 }
 
-void add_json_flag(CLI::App& command, CliOptions& options) {
+// --json, -q and -v: every command takes them.
+void add_report_flags(CLI::App& command, CliOptions& options) {
     command.add_flag("--json", options.json, "print one JSON document of the results");
+    CLI::Option* quiet =
+        command.add_flag("-q,--quiet", options.quiet, "no progress line and no summary");
+    CLI::Option* verbose =
+        command.add_flag("-v,--verbose", options.verbose, "show every question and its answer");
+    quiet->excludes(verbose);
+}
+
+// A directory or name given as "": the user meant something, and no default stands for it.
+const CLI::Validator
+    NOT_EMPTY([](const std::string& value) { return value.empty() ? std::string("is empty") : ""; },
+              "");
+
+void add_out_dir(CLI::App& command, CliOptions& options, const char* about) {
+    command.add_option("-o", options.out_dir, about)->option_text("DIR")->check(NOT_EMPTY);
 }
 
 // How the outputs are written: whole or not at all unless told otherwise.
@@ -97,9 +112,10 @@ void convert_options(CLI::App& command, CliOptions& options) {
         ->check(CLI::IsMember({"normal", "protected", "single"}));
     add_format_option(command, "--to", options.to,
                       "the format to convert to; a FILE already in it is refused");
-    command.add_option("-o", options.out_dir, "directory for the outputs")->option_text("DIR");
+    add_out_dir(command, options, "directory for the outputs");
     command.add_option("--name", options.name, "another 8.3 base name for the outputs")
-        ->option_text("NAME");
+        ->option_text("NAME")
+        ->check(NOT_EMPTY);
     add_answer_flags(command, options);
     add_output_flags(command, options, true);
     command
@@ -110,12 +126,7 @@ void convert_options(CLI::App& command, CliOptions& options) {
             },
             "answer to \"Is there any file following this file?\"")
         ->check(CLI::IsMember({"yes", "no"}));
-    add_json_flag(command, options);
-    CLI::Option* quiet =
-        command.add_flag("-q,--quiet", options.quiet, "no progress line and no summary");
-    CLI::Option* verbose =
-        command.add_flag("-v,--verbose", options.verbose, "show every question and its answer");
-    quiet->excludes(verbose);
+    add_report_flags(command, options);
     command.add_option("FILE", options.files, "the images")->required();
 }
 
@@ -126,6 +137,9 @@ std::string convert_check(const CliOptions& options) {
     }
     if (!options.name.empty() && options.files.size() != 1) {
         return "--name gives one FILE its name: give exactly one FILE";
+    }
+    if (options.following != CliAnswer::Ask && options.mode != ConvertMode::Single) {
+        return "--following answers a question of --mode single only";
     }
     return "";
 }
@@ -145,7 +159,7 @@ int16_t convert_button(const CliOptions& options) {
 // --- info
 
 void info_options(CLI::App& command, CliOptions& options) {
-    add_json_flag(command, options);
+    add_report_flags(command, options);
     // A DAT that is missing or malformed is reported when the run starts (exit status 1).
     command.add_option("--dat", options.dat, "a Logiqx XML DAT to match the images against")
         ->option_text("FILE");
@@ -168,12 +182,11 @@ void info_options(CLI::App& command, CliOptions& options) {
 // --- copy
 
 void copy_options(CLI::App& command, CliOptions& options) {
-    command.add_option("-o", options.out_dir, "directory for the copies")
-        ->option_text("DIR")
-        ->required();
+    add_out_dir(command, options, "directory for the copies");
+    command.get_option("-o")->required();
     add_answer_flags(command, options);
     add_output_flags(command, options, true);
-    add_json_flag(command, options);
+    add_report_flags(command, options);
     command.add_option("FILE", options.files, "the files")->required();
 }
 
@@ -181,12 +194,14 @@ void copy_options(CLI::App& command, CliOptions& options) {
 
 void multigd_options(CLI::App& command, CliOptions& options) {
     command.add_flag("--all", options.all, "list all files, not only SF*.*");
+    add_report_flags(command, options);
     command.add_option("DIR", options.dir, "the directory (default: the working one)");
 }
 
 // --- gold check, gold apply
 
 void gold_check_options(CLI::App& command, CliOptions& options) {
+    add_report_flags(command, options);
     command.add_option("CODE", options.codes, "the codes")->required();
 }
 
@@ -196,6 +211,7 @@ void gold_apply_options(CLI::App& command, CliOptions& options) {
         "-y,--yes", [&options] { options.overwrite = CliAnswer::Yes; },
         "answer Yes to \"Validation check error. Add it anyway?\"");
     add_output_flags(command, options, false);
+    add_report_flags(command, options);
     command
         .add_option_function<std::string>(
             "FILE", [&options](const std::string& file) { options.files = {file}; }, "the image")
@@ -293,7 +309,7 @@ const std::array COMMANDS = {
         .button = press<CONVERT_GOLD_FINGER>,
         .code_refusals_are_results = true,
         .finish = finish_code_check,
-        .json_result = job_json,
+        .json_result = code_check_json,
     },
     CliCommand{
         .name = "gold apply",

@@ -113,7 +113,8 @@ std::string format_contradiction(const CliRun& run, SourceLayout layout) {
 
 // The FILE: where it lies, the entry the program lists it as, the image it belongs to, and
 // where its outputs go.
-void plan_file(const CliRun& run, Job& job, const std::string& file) {
+void plan_file(const CliRun& run, std::map<std::string, DosListing>& listings, Job& job,
+               const std::string& file) {
     const CliOptions& request = run.options;
     const CliCommand& command = run.command();
     hostfs::Status st;
@@ -159,8 +160,13 @@ void plan_file(const CliRun& run, Job& job, const std::string& file) {
     }
     // The whole image, found in the FILE's own directory.
     const PieceRule rule = dos.empty() ? PieceRule::None : piece_rule(run, layout);
-    const ImagePieces image = dos.empty() ? ImagePieces{host_name, {host_name}, {host_name}, ""}
-                                          : image_pieces(host_dir, ascii_lowered(dos), rule);
+    if (rule != PieceRule::None && !listings.count(host_dir)) {
+        listings[host_dir] = dos_listing_of(host_dir);
+    }
+    const std::string entry = dos.empty() ? host_name : ascii_lowered(dos);
+    const ImagePieces image = rule == PieceRule::None ? ImagePieces{entry, {host_name}, {entry}, ""}
+                                                      : image_pieces(host_dir, listings[host_dir],
+                                                                     host_name, entry, rule);
     if (!image.incomplete.empty()) {
         refuse(job, image.incomplete);
         return;
@@ -179,7 +185,7 @@ void plan_file(const CliRun& run, Job& job, const std::string& file) {
         }
         job.source_dir = dir;
         selected = ascii_lowered(dos_name_in(dir, link));
-        first = image_pieces(dir, selected, rule).first_entry;
+        first = image_pieces(dir, dos_listing_of(dir), link, selected, rule).first_entry;
     }
     // The program is given the image's first piece, so that every piece named is converted once.
     job.entry = rule == PieceRule::None ? selected : first;
@@ -275,12 +281,13 @@ void plan_each_file(CliRun& run) {
     const int16_t button = run.command().button(run.options);
     // The pieces taken up by a job already: a FILE among them is part of that job.
     std::map<std::string, bool> claimed;
+    std::map<std::string, DosListing> listings; // read once for all the FILEs of a directory
     for (const std::string& file : run.options.files) {
         Job job;
         job.label = file;
         job.button = button;
         job.codes = run.options.codes;
-        plan_file(run, job, file);
+        plan_file(run, listings, job, file);
         if (job.runnable && job.pieces.size() > 1) {
             const std::string host_name = fs::path(file).filename().string();
             if (claimed.count(

@@ -17,17 +17,12 @@
 #include "hosts/cli/disk_commands.h"
 #include "hosts/cli/disk_run.h"
 #include "hosts/cli/run_drives.h"
+#include "platform/ascii_case.h"
 #include "platform/host_services.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string upper(std::string text) {
-    for (char& c : text)
-        c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-    return text;
-}
 
 // Piece order: by base name, then by extension, shorter first (GAME.2 before GAME.10).
 bool piece_before(const disks::PlanFile& a, const disks::PlanFile& b) {
@@ -125,7 +120,7 @@ DiskJson layout_json(const CliRun& run, const disks::DiskFormat& format, const L
     for (size_t i = 0; i < layout.disks.size(); ++i) {
         DiskJson files = DiskJson::array();
         for (const disks::PlanFile& file : layout.disks[i].files)
-            files.push_back({{"name", upper(file.name)}, {"bytes", file.size}});
+            files.push_back({{"name", ascii_uppered(file.name)}, {"bytes", file.size}});
         list.push_back(
             {{"name", disk_name(run, i)},
              {"files", files},
@@ -139,7 +134,7 @@ void print_layout(const CliRun& run, const disks::DiskFormat& format, const Layo
     for (size_t i = 0; i < layout.disks.size(); ++i) {
         std::cout << disk_name(run, i) << ':';
         for (const disks::PlanFile& file : layout.disks[i].files)
-            std::cout << ' ' << upper(file.name);
+            std::cout << ' ' << ascii_uppered(file.name);
         std::cout << "  (" << layout.disks[i].bytes_used << " of "
                   << disks::free_bytes_when_empty(format) << " bytes, MULTI-GD included)\n";
     }
@@ -154,6 +149,7 @@ ExitStatus finish_layout(const CliRun& run, const disks::DiskFormat& format, con
         const DiskJson document = {
             {"command", run.command().name},
             {"ok", why.empty()},
+            {"error", nullptr},
             {"format", format.name},
             {"results", results},
             {"disks", why.empty() ? layout_json(run, format, layout) : DiskJson::array()}};
@@ -182,7 +178,7 @@ bool write_disks(const CliRun& run, const disks::DiskFormat& format, const Layou
             for (const std::string& dir : layout.piece_dirs) {
                 const fs::path from = fs::path(dir) / file.name;
                 if (fs::exists(from, error)) {
-                    fs::rename(from, fs::path(folder) / upper(file.name), error);
+                    fs::rename(from, fs::path(folder) / ascii_uppered(file.name), error);
                     break;
                 }
             }

@@ -12,7 +12,8 @@
 namespace fs = std::filesystem;
 
 void print_disk_json(const CliRun& run, bool ok, const DiskJson& results) {
-    const DiskJson document = {{"command", run.command().name}, {"ok", ok}, {"results", results}};
+    const DiskJson document = {
+        {"command", run.command().name}, {"ok", ok}, {"error", nullptr}, {"results", results}};
     std::cout << document.dump(2, ' ', false, DiskJson::error_handler_t::replace) << '\n'
               << std::flush;
 }
@@ -20,7 +21,8 @@ void print_disk_json(const CliRun& run, bool ok, const DiskJson& results) {
 DiskJson disk_result(const std::string& file, const std::string& error) {
     return {{"file", file},
             {"ok", error.empty()},
-            {"error", error.empty() ? DiskJson(nullptr) : DiskJson(error)}};
+            {"error", error.empty() ? DiskJson(nullptr) : DiskJson(error)},
+            {"messages", DiskJson::array()}};
 }
 
 std::string make_staging_dir(const std::string& dir) {

@@ -11,9 +11,10 @@
 
 using DiskJson = nlohmann::ordered_json;
 
-// Prints {"command": ..., "ok": ..., "results": [...]} on standard output.
+// Prints {"command": ..., "ok": ..., "error": null, "results": [...]} on standard output.
 void print_disk_json(const CliRun& run, bool ok, const DiskJson& results);
-// A result object: "file", "ok", "error" first, as every command's results have them.
+// A result object: "file", "ok", "error" and "messages" first, as every command's results have
+// them.
 DiskJson disk_result(const std::string& file, const std::string& error);
 
 // A fresh hidden directory inside dir for outputs in the making; "" when none can be made.

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "hosts/cli/patch_commands.h"
+#include "platform/ascii_case.h"
 
 namespace {
 
@@ -48,9 +49,8 @@ void patch_make_options(CLI::App& command, CliOptions& options) {
 }
 
 std::string patch_make_check(const CliOptions& options) {
-    std::string extension = std::filesystem::path(options.out_file).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string extension =
+        ascii_lowered(std::filesystem::path(options.out_file).extension().string());
     if (extension != ".ips" && extension != ".bps") {
         return "-o " + options.out_file +
                ": the patch's name must end in .ips or .bps, which "

@@ -7,6 +7,7 @@
 #include "patches/apply_patch.h"
 #include "patches/image_files.h"
 #include "patches/whole_files.h"
+#include "platform/ascii_case.h"
 
 namespace fs = std::filesystem;
 
@@ -15,9 +16,7 @@ ExitStatus run_patch_make(CliRun& run) {
     const std::string& original = options.files[0];
     const std::string& modified = options.files[1];
     const std::string& out = options.out_file;
-    std::string extension = fs::path(out).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string extension = ascii_lowered(fs::path(out).extension().string());
     const auto format = extension == ".ips" ? patches::PatchFormat::ips : patches::PatchFormat::bps;
     const auto from = patches::read_image(original);
     if (!from) {

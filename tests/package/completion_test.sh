@@ -52,21 +52,29 @@ kestrova-cli convert --mode |normal protected single
 kestrova-cli convert --mode p|protected
 kestrova-cli convert --to |mgd sfpro
 kestrova-cli convert --following |no yes
+kestrova-cli convert --mode=|normal protected single
+kestrova-cli convert --mode=p|protected
+kestrova-cli convert --to=m|mgd
+kestrova-cli info --pieces=s|split
+kestrova-cli info --dat=|floppy game.smc gameA.078
+kestrova-cli convert --json=|
+kestrova-cli convert --mode=single |floppy game.smc gameA.078
 kestrova-cli convert --name |
 kestrova-cli convert --j|--json
 kestrova-cli convert -v --mode single --fo|--following
 kestrova-cli convert --mode single |floppy game.smc gameA.078
 kestrova-cli convert g|game.smc gameA.078
 kestrova-cli convert -o |floppy
-kestrova-cli info --|--dat --help --json --pieces
+kestrova-cli info --|--dat --help --json --pieces --quiet --verbose
 kestrova-cli info --dat |floppy game.smc gameA.078
 kestrova-cli info --pieces |auto protected split
 kestrova-cli info --pieces split |floppy game.smc gameA.078
-kestrova-cli copy -y --|--fsync --help --in-place --json --keep-partial --no --yes
-kestrova-cli multigd --|--all --help
+kestrova-cli copy -y --|--fsync --help --in-place --json --keep-partial --no --quiet --verbose --yes
+kestrova-cli multigd --|--all --help --json --quiet --verbose
 kestrova-cli multigd |floppy
 kestrova-cli gold check |
 kestrova-cli gold check 0012345XXXX090 |
+kestrova-cli gold check -|--help --json --quiet --verbose -q -v
 kestrova-cli gold apply --as |mgd sfpro
 kestrova-cli gold apply --as mgd |floppy game.smc gameA.078
 kestrova-cli gold apply game.smc |
@@ -79,7 +87,7 @@ kestrova-cli patch apply --|--force --fsync --help --patch-has-header --quiet
 kestrova-cli patch apply -o |floppy
 kestrova-cli patch make -o |floppy game.smc gameA.078
 kestrova-cli fix --|--fsync --help --quiet --rom-size
-kestrova-cli gold apply game.smc -|--as --fsync --help --in-place --yes -y
+kestrova-cli gold apply game.smc -|--as --fsync --help --in-place --json --quiet --verbose --yes -q -v -y
 kestrova-cli unknown |
 CASES
 [ $failures -eq 0 ] || fail "$failures completions differ"
