@@ -24,8 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void check_pieces(const std::string& dir, const std::string& entry, PieceRule rule) {
-    const ImagePieces pieces = image_pieces(dir, entry, rule);
+void check_pieces(const std::string& dir, const ListedName& chosen, PieceRule rule) {
+    const ImagePieces pieces =
+        image_pieces(dir, dos_listing_of(dir), chosen.host, ascii_lowered(chosen.dos), rule);
     fuzz_check(pieces.hosts.size() == pieces.entries.size(), "hosts and entries differ in number");
     for (std::size_t i = 0; i < pieces.hosts.size(); ++i) {
         std::error_code error;
@@ -96,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (dos_listing(dir, &listing) && !listing.empty()) {
         const ListedName& chosen = listing[take_byte(data, size) % listing.size()];
         const auto rule = static_cast<PieceRule>(take_byte(data, size) % 3);
-        check_pieces(dir, ascii_lowered(chosen.dos), rule);
+        check_pieces(dir, chosen, rule);
         check_presentation(dir, chosen);
     }
     check_drive(dir);
