@@ -169,7 +169,7 @@ TEST(CliBatch, EachImageOnceWholeOrNotAtAllNeverOverWhatTheRunNeeds) {
          0,
          {},
          {"game.078"},
-         {},
+         {{true, false, ""}},
          ""},
     };
     for (const Row& row : rows) {
@@ -188,7 +188,7 @@ TEST(CliBatch, EachImageOnceWholeOrNotAtAllNeverOverWhatTheRunNeeds) {
         }
         std::vector<std::string> args = row.args;
         if (!row.results.empty()) {
-            args.insert(args.begin() + 1, "--json");
+            args.insert(args.begin() + (args[0] == "gold" ? 2 : 1), "--json");
         }
         const CliProcess run = run_cli(dir.path(), args);
         EXPECT_EQ(run.exit_code, row.exit_code) << run.err;
