@@ -43,7 +43,7 @@ while IFS='|' read -r line expected; do
         failures=$((failures + 1))
     fi
 done <<'CASES'
-kestrova-cli |convert copy fix gold info multigd patch
+kestrova-cli |convert copy disk fix gold info multigd patch
 kestrova-cli co|convert copy
 kestrova-cli -|--help --version
 kestrova-cli gold |apply check convert export
@@ -88,6 +88,11 @@ kestrova-cli patch apply -o |floppy
 kestrova-cli patch make -o |floppy game.smc gameA.078
 kestrova-cli fix --|--fsync --help --quiet --rom-size
 kestrova-cli gold apply game.smc -|--as --fsync --help --in-place --json --quiet --verbose --yes -q -v -y
+kestrova-cli disk |add extract list make new plan
+kestrova-cli disk make --format |1.44m 1.66m 1.68m 1.6m 1.72m 2.88m 720k
+kestrova-cli disk make --names |dska
+kestrova-cli disk make --format 1.6m -|--following --format --help --json --mode --names --to -o
+kestrova-cli disk list |floppy game.smc gameA.078
 kestrova-cli unknown |
 CASES
 [ $failures -eq 0 ] || fail "$failures completions differ"
@@ -97,6 +102,7 @@ for command in $(offers "kestrova-cli "); do
     commands=("$command")
     [ "$command" = gold ] && commands=("gold check" "gold apply" "gold convert" "gold export")
     [ "$command" = patch ] && commands=("patch apply" "patch make")
+    [ "$command" = disk ] && commands=("disk new" "disk list" "disk add" "disk extract" "disk plan" "disk make")
     for full in "${commands[@]}"; do
         # shellcheck disable=SC2086
         help=$("$cli" $full --help 2>&1) || fail "completion offers \"$full\", but \"$full --help\" fails"
