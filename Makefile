@@ -13,9 +13,14 @@ all: build
 deps:
 	@./tools/install-deps
 
-# The developer targets treat warnings as errors; a plain cmake build does not.
+# The developer targets treat warnings as errors; a plain cmake build does not. They build with
+# Debian's flags, as the package does: fortify, stack protector, relro, bind-now, and source
+# paths mapped to "." so that the build folder leaves no trace in the programs.
+BUILDFLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTROVA_WERROR=ON >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTROVA_WERROR=ON \
+	    -DCMAKE_CXX_FLAGS="$$($(BUILDFLAGS) CXXFLAGS) $$($(BUILDFLAGS) CPPFLAGS)" \
+	    -DCMAKE_EXE_LINKER_FLAGS="$$($(BUILDFLAGS) LDFLAGS)" >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -46,13 +51,18 @@ run: configure
 bench: build
 	@./tools/run-benchmarks $(BUILD)
 
-# The programs stripped, their manual pages and desktop files, under CMAKE_INSTALL_PREFIX.
+# The programs stripped, their manual pages and desktop files, under CMAKE_INSTALL_PREFIX;
+# $(BUILD)/install_manifest.txt lists them for `make uninstall`.
 install: build
 	@cmake --install $(BUILD) --strip
 
-# The Debian package, $(BUILD)/kestrova_VERSION_ARCH.deb.
+uninstall:
+	@./tools/uninstall $(BUILD)/install_manifest.txt
+
+# The Debian package, $(BUILD)/kestrova_VERSION_ARCH.deb, from this build (tools/build-deb).
+# A distribution builds the same package with `dpkg-buildpackage -us -uc -b`.
 package: build
-	@cmake --build $(BUILD) --target package
+	@./tools/build-deb $(BUILD) $(BUILD)
 
 # Every window of the desktop program as a PNG file in docs/, drawn offscreen.
 screenshots: build

@@ -2,9 +2,11 @@
 // same fifty files, both whole processes timed in the same run. The ratio is printed as a
 // counter. For scale, the same bytes read and written in blocks of the conversion's size by a
 // bare loop in this process, beside the same `cp`: into one file per image, and into the four
-// pieces of 8 Mbit that the conversion writes.
+// pieces of 8 Mbit that the conversion writes. And what writing each job's outputs beside the
+// targets, renamed into place when whole, costs beside writing into the targets directly.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -95,6 +97,62 @@ void FiftyImagesSfproToMgd(benchmark::State& state) {
     state.counters["ratio_to_cp"] = copying > 0 ? converting / copying : 0.0;
 }
 
+// Seconds of processor time (user and system) that the children of this process have used.
+double children_cpu_seconds() {
+    rusage usage{};
+    ::getrusage(RUSAGE_CHILDREN, &usage);
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The same fifty conversions written beside the targets and renamed into place when each job
+// has succeeded (the default), beside the same run written straight into the targets
+// (--in-place), and with every output flushed to the device (--fsync): all three in each
+// iteration, in turn, so that a busy machine weighs on each alike. The time is the default's;
+// the cost is the median of the iterations' ratios, which a burst of load on one run moves
+// least, in elapsed time and in the processor time the runs used.
+void FiftyImagesWholeOrAbsentBesideInPlace(benchmark::State& state) {
+    const std::string program = std::string("'") + KESTROVA_CLI_BINARY + "' convert -q -o out";
+    const std::string& sources = workspace().sources;
+    std::vector<double> ratios;
+    std::vector<double> cpu_ratios;
+    double in_place = 0;
+    double flushed = 0;
+    for (auto _ : state) {
+        // Each run starts with nothing of the one before waiting to be written.
+        workspace().fresh("out");
+        ::sync();
+        const double cpu_start = children_cpu_seconds();
+        const double direct = timed("out", program + " --in-place" + sources);
+        workspace().fresh("out");
+        ::sync();
+        const double cpu_direct = children_cpu_seconds();
+        const double seconds = timed("out", program + sources);
+        const double cpu_staged = children_cpu_seconds();
+        workspace().fresh("out");
+        ::sync();
+        const double synced = timed("out", program + " --fsync" + sources);
+        if (direct <= 0 || seconds < 0 || synced < 0 || cpu_direct <= cpu_start) {
+            state.SkipWithError("a command failed");
+            return;
+        }
+        state.SetIterationTime(seconds);
+        ratios.push_back(seconds / direct);
+        cpu_ratios.push_back((cpu_staged - cpu_direct) / (cpu_direct - cpu_start));
+        in_place += direct;
+        flushed += synced;
+    }
+    std::sort(ratios.begin(), ratios.end());
+    std::sort(cpu_ratios.begin(), cpu_ratios.end());
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["in_place_ms"] = in_place * 1000.0 / runs;
+    state.counters["fsync_ms"] = flushed * 1000.0 / runs;
+    state.counters["cost_pct"] = (ratios[ratios.size() / 2] - 1.0) * 100.0;
+    state.counters["cpu_cost_pct"] = (cpu_ratios[cpu_ratios.size() / 2] - 1.0) * 100.0;
+}
+
 // Each source's data behind its 512-byte header, read in 65000-byte blocks and written into
 // pieces files of equal size, a block cut where a piece ends.
 bool read_write_loop(int pieces) {
@@ -165,6 +223,10 @@ void bare_loop(benchmark::State& state, int pieces) {
 }
 
 BENCHMARK(FiftyImagesSfproToMgd)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(FiftyImagesWholeOrAbsentBesideInPlace)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15);
 void FiftyImagesBareReadWriteLoop(benchmark::State& state) {
     bare_loop(state, 1);
 }

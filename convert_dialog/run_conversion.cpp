@@ -1,11 +1,14 @@
 // Choosing and running the conversion of a file entry by its layout.
 #include "convert_dialog/run_conversion.h"
 
+#include <cerrno>
+
 #include "dialogs/format_choice.h"
 #include "dialogs/run_dialog.h"
 #include "dialogs/shared_state.h"
 #include "engine/conversions.h"
 #include "engine/image_layout.h"
+#include "engine/texts.h"
 #include "platform/dos.h"
 #include "resources/ids.h"
 #include "resources/texts.h"
@@ -35,13 +38,17 @@ const ConversionRow* find_row(WPARAM command) {
     return nullptr;
 }
 
-// The layout of an image file as its length tells it (conversion_layout).
-ImageLayout classify_image_layout(const char* name) {
+// The layout of an image file as its length tells it (conversion_layout); unreadable is set
+// for a file that exists but cannot be opened or measured, which has no layout to tell.
+ImageLayout classify_image_layout(const char* name, bool* unreadable) {
     int32_t length = -1;
+    errno = 0;
     const HFILE file = _lopen(name, OF_READ);
+    *unreadable = file == HFILE_ERROR && errno != ENOENT && errno != ENOTDIR;
     if (file != HFILE_ERROR) {
         length = dos::filelength(file);
         _lclose(file);
+        *unreadable = length < 0;
     }
     return conversion_layout(length);
 }
@@ -62,7 +69,14 @@ void run_conversion(HWND dialog, WPARAM command, const std::string& name) {
     if (row == nullptr) {
         return;
     }
-    switch (classify_image_layout(name.c_str())) {
+    bool unreadable = false;
+    const ImageLayout layout = classify_image_layout(name.c_str(), &unreadable);
+    if (unreadable) {
+        show_named_message(dialog, TEXT_CANT_OPEN_SOURCE, name.c_str(), CAPTION_READING_ERROR,
+                           MB_ICONEXCLAMATION);
+        return;
+    }
+    switch (layout) {
     case ImageLayout::SFPro:
         row->from_sfpro(dialog, name.c_str(), g_target_path);
         return;

@@ -2,6 +2,8 @@
 // disk already holds; otherwise it starts a fresh disk and its pieces fill disks in order.
 #include "disks/disk_plan.h"
 
+#include <algorithm>
+
 namespace disks {
 namespace {
 
@@ -34,6 +36,20 @@ int64_t index_bytes(const std::vector<PlanFile>& files) {
             bytes += static_cast<int64_t>(base_name(file.name).size()) + 2;
     }
     return bytes;
+}
+
+std::string index_text(const std::vector<std::string>& names, bool sf_only) {
+    std::vector<std::string> bases;
+    for (const std::string& name : names) {
+        const bool sf = name.size() >= 2 && (name[0] | 0x20) == 's' && (name[1] | 0x20) == 'f';
+        if (name != INDEX_NAME && (!sf_only || sf))
+            bases.push_back(base_name(name));
+    }
+    std::sort(bases.begin(), bases.end());
+    std::string text;
+    for (const std::string& base : bases)
+        text += base + "\r\n";
+    return text;
 }
 
 bool plan_disks(const DiskFormat& format, const std::vector<PlanImage>& images,

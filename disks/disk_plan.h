@@ -29,6 +29,10 @@ struct PlannedDisk {
 
 // The bytes of the MULTI-GD index that lists these files: a line of each base name.
 int64_t index_bytes(const std::vector<PlanFile>& files);
+// The MULTI-GD index the Multi-GD command writes for a directory of these 8.3 names: each base
+// name but the index's own, in byte order, with CR LF; sf_only keeps the names that begin
+// with SF (the SF*.* filter). Used to tell whether a disk's index is what it should be.
+std::string index_text(const std::vector<std::string>& names, bool sf_only);
 
 // Fills disks, or returns false with why naming the piece that no disk of the format holds.
 bool plan_disks(const DiskFormat& format, const std::vector<PlanImage>& images,

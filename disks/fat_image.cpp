@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "disks/tool_process.h"
+#include "platform/ascii_case.h"
 
 namespace disks {
 namespace {
@@ -157,8 +158,7 @@ void parse_directory_listing(const std::string& text, std::vector<ImageEntry>* e
         ImageEntry entry;
         if (parse_entry(line, &entry)) {
             // A file whose name the image spells in lower case is still that 8.3 name.
-            for (char& c : entry.path)
-                c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+            entry.path = ascii_uppered(entry.path);
             entries->push_back(entry);
         } else if (line.find(" bytes free") != std::string::npos) {
             *free_bytes = digits_value(line.substr(0, line.find(" bytes free")));

@@ -2,13 +2,20 @@
 # are generated from their templates with the project's version and release date.
 set(kestrova_generated ${PROJECT_BINARY_DIR}/packaging)
 
-# Every program that this build makes; each has a manual page man/NAME.1.in.
-set(KESTROVA_PROGRAMS kestrova-script)
-foreach(program IN ITEMS kestrova kestrova-cli)
+# The programs: every manual page man/NAME.1.in whose program this build makes. A new program
+# is installed, packaged and tested by adding its manual page.
+file(GLOB manual_pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/man/*.1.in)
+set(KESTROVA_PROGRAMS)
+foreach(page IN LISTS manual_pages)
+    get_filename_component(program ${page} NAME)
+    string(REGEX REPLACE "\\.1\\.in$" "" program ${program})
     if(TARGET ${program})
         list(APPEND KESTROVA_PROGRAMS ${program})
     endif()
 endforeach()
+if(NOT TARGET kestrova-script OR NOT kestrova-script IN_LIST KESTROVA_PROGRAMS)
+    message(FATAL_ERROR "kestrova-script has no manual page man/kestrova-script.1.in")
+endif()
 install(TARGETS ${KESTROVA_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # Compressed as Debian wants them: gzip at its best, without a name or a time stamp inside, so
@@ -30,9 +37,13 @@ foreach(program IN LISTS KESTROVA_PROGRAMS)
     kestrova_gzip(${kestrova_generated}/${program}.1 ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
 
-configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${kestrova_generated}/changelog @ONLY)
+# The package's own changelog and copyright, the same files that debhelper installs.
+configure_file(${PROJECT_SOURCE_DIR}/debian/changelog ${kestrova_generated}/changelog COPYONLY)
 kestrova_gzip(${kestrova_generated}/changelog ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/data/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The schema of kestrova-cli's --json documents, for the programs that read them.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/kestrova-cli.schema.json
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 add_custom_target(kestrova-compressed-docs ALL DEPENDS ${kestrova_compressed})
 
 # The desktop program: its menu entry, its icons, its software-centre entry and the MIME types

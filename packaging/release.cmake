@@ -1,45 +1,39 @@
-# What the release says about itself, beside the version of project(): its date, who makes it,
-# its licence. The manual pages, the AppStream metadata, the changelog and the package take
-# them from here.
-set(KESTROVA_RELEASE_DATE 2026-12-22)
-set(KESTROVA_CONTACT kestrova@example.org)
-set(KESTROVA_MAINTAINER "Kestrova developers <${KESTROVA_CONTACT}>")
-set(KESTROVA_APPSTREAM_ID org.example.kestrova)
-set(KESTROVA_SCREENSHOTS_URL "https://kestrova.example.org/screenshots")
-
-# PLACEHOLDERS: the project has not chosen a licence yet (see data/copyright). The metadata
-# tools insist on an SPDX expression for the program and a permissive licence for the
-# metadata file itself; these stand in until the choice is made.
-set(KESTROVA_LICENSE "LicenseRef-not-yet-chosen")
+# What the release says about itself, beside the version of project(): its date and its
+# licence. The date is the one of the newest entry of debian/changelog, which must be of the
+# version project() gives, so that the package, the manual pages and the AppStream metadata
+# agree; a mismatch stops the configuration.
+set(KESTROVA_APPSTREAM_ID io.kestrova.kestrova)
+set(KESTROVA_LICENSE "GPL-3.0-or-later")
 set(KESTROVA_METADATA_LICENSE "CC0-1.0")
 
-# The release date as a Debian changelog wants it: "Tue, 22 Dec 2026 00:00:00 +0000". The day
-# of the week comes from the count of days since 1970-01-01 (a Thursday).
-function(kestrova_rfc2822_date iso_date out)
-    string(REGEX MATCH "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$" matched "${iso_date}")
-    if(NOT matched)
-        message(FATAL_ERROR "release date ${iso_date} is not YYYY-MM-DD")
+file(STRINGS ${PROJECT_SOURCE_DIR}/debian/changelog changelog_lines)
+list(GET changelog_lines 0 changelog_first)
+if(NOT changelog_first MATCHES "^kestrova \\(([^)]+)\\) ")
+    message(FATAL_ERROR "debian/changelog does not begin with a kestrova entry")
+endif()
+if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+    message(FATAL_ERROR
+        "debian/changelog is at version ${CMAKE_MATCH_1}, project() at ${PROJECT_VERSION}")
+endif()
+# The first trailer line: " -- NAME <ADDRESS>  Tue, 22 Dec 2026 00:00:00 +0000".
+set(changelog_date "")
+foreach(line IN LISTS changelog_lines)
+    if(line MATCHES "^ -- .*  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+        set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+        list(FIND months ${CMAKE_MATCH_2} month_index)
+        math(EXPR month "${month_index} + 1")
+        math(EXPR day "${CMAKE_MATCH_1}")
+        if(month LESS 10)
+            set(month "0${month}")
+        endif()
+        if(day LESS 10)
+            set(day "0${day}")
+        endif()
+        set(changelog_date "${CMAKE_MATCH_3}-${month}-${day}")
+        break()
     endif()
-    math(EXPR year "${CMAKE_MATCH_1}")
-    math(EXPR month "1${CMAKE_MATCH_2} - 100")
-    math(EXPR day "1${CMAKE_MATCH_3} - 100")
-    # Days from the civil date, counting years from March so that leap days come last.
-    if(month LESS_EQUAL 2)
-        math(EXPR year_from_march "${year} - 1")
-        math(EXPR month_from_march "${month} + 9")
-    else()
-        set(year_from_march ${year})
-        math(EXPR month_from_march "${month} - 3")
-    endif()
-    math(EXPR days "365 * ${year_from_march} + ${year_from_march} / 4 - ${year_from_march} / 100
-                    + ${year_from_march} / 400 + (153 * ${month_from_march} + 2) / 5
-                    + ${day} - 1 - 719468")
-    math(EXPR weekday "(${days} + 4) % 7")
-    set(weekdays Sun Mon Tue Wed Thu Fri Sat)
-    set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-    list(GET weekdays ${weekday} weekday_name)
-    math(EXPR month_index "${month} - 1")
-    list(GET months ${month_index} month_name)
-    set(${out} "${weekday_name}, ${CMAKE_MATCH_3} ${month_name} ${year} 00:00:00 +0000" PARENT_SCOPE)
-endfunction()
-kestrova_rfc2822_date(${KESTROVA_RELEASE_DATE} KESTROVA_RELEASE_DATE_RFC2822)
+endforeach()
+if(changelog_date STREQUAL "" OR month_index LESS 0)
+    message(FATAL_ERROR "debian/changelog: the newest entry has no trailer line with a date")
+endif()
+set(KESTROVA_RELEASE_DATE ${changelog_date})

@@ -4,8 +4,8 @@ set(package_tests ${PROJECT_SOURCE_DIR}/tests/package)
 set(package_scratch ${PROJECT_BINARY_DIR}/package-test)
 
 add_test(NAME package_builds_and_unpacks
-    COMMAND ${package_tests}/build_package.sh ${CMAKE_CPACK_COMMAND} ${PROJECT_BINARY_DIR}
-            ${package_scratch})
+    COMMAND ${package_tests}/build_package.sh ${PROJECT_SOURCE_DIR}/tools/build-deb
+            ${PROJECT_BINARY_DIR} ${package_scratch})
 set_tests_properties(package_builds_and_unpacks PROPERTIES FIXTURES_SETUP kestrova_package)
 
 add_test(NAME package_holds_every_program_stripped_with_its_manual
@@ -14,8 +14,13 @@ add_test(NAME package_desktop_metadata_is_valid
     COMMAND ${package_tests}/desktop_metadata_test.sh ${package_scratch})
 add_test(NAME package_has_no_lintian_error
     COMMAND ${package_tests}/lintian_test.sh ${package_scratch})
+# After the package is built, since staging it writes the same component manifest.
+add_test(NAME uninstall_removes_what_install_installed
+    COMMAND ${package_tests}/uninstall_test.sh ${PROJECT_SOURCE_DIR}/tools/uninstall
+            ${PROJECT_BINARY_DIR} ${PROJECT_BINARY_DIR}/uninstall-test)
 set(package_checks package_holds_every_program_stripped_with_its_manual
-    package_desktop_metadata_is_valid package_has_no_lintian_error)
+    package_desktop_metadata_is_valid package_has_no_lintian_error
+    uninstall_removes_what_install_installed)
 foreach(program IN LISTS KESTROVA_PROGRAMS)
     string(REPLACE "-" "_" test_name "package_${program}_prints_its_version")
     add_test(NAME ${test_name}

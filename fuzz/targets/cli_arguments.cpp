@@ -1,6 +1,7 @@
 // kestrova-cli's command line: the input is its arguments, separated by NUL bytes. Parsing
 // ends with a usage error, --help or --version, or a request that holds what its command needs.
 #include <cstdint>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -17,6 +18,9 @@ void check_request(const CliOptions& request) {
     fuzz_check(request.command != nullptr, "no command for a run that goes on");
     const std::string command = request.command->name;
     fuzz_check(!(request.quiet && request.verbose), "both --quiet and --verbose");
+    for (const std::string& file : request.files) {
+        fuzz_check(file != "-", "- taken for a FILE");
+    }
     if (command == "convert") {
         fuzz_check(!request.files.empty(), "convert without a FILE");
         fuzz_check(request.name.empty() ||
@@ -24,14 +28,30 @@ void check_request(const CliOptions& request) {
                         request.name.find('.') == std::string::npos && dos_valid_83(request.name)),
                    "--name that is no 8.3 base name for one FILE: " + request.name);
     } else if (command == "info" || command == "copy") {
-        // copy: -o is required, but may be given as "": the copy then goes to the working
-        // directory.
         fuzz_check(!request.files.empty(), command + " without a FILE");
+        fuzz_check(command != "copy" || !request.out_dir.empty(), "copy without its -o DIR");
     } else if (command == "gold check") {
         fuzz_check(!request.codes.empty(), "gold check without a CODE");
     } else if (command == "gold apply") {
         fuzz_check(request.files.size() == 1 && !request.codes.empty(),
                    "gold apply without its FILE and a CODE");
+    } else if (command == "gold convert") {
+        fuzz_check(!request.codes.empty(), "gold convert without a CODE");
+    } else if (command == "gold export") {
+        fuzz_check(request.files.size() == 1 && !request.codes.empty(),
+                   "gold export without its FILE and a CODE");
+    } else if (command == "patch apply") {
+        fuzz_check(!request.files.empty(), "patch apply without a FILE");
+    } else if (command == "patch make") {
+        std::string extension = std::filesystem::path(request.out_file).extension().string();
+        for (char& c : extension) {
+            c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        }
+        fuzz_check(request.files.size() == 2, "patch make without ORIGINAL and MODIFIED");
+        fuzz_check(extension == ".ips" || extension == ".bps",
+                   "patch make to a patch whose name names no format: " + request.out_file);
+    } else if (command == "fix") {
+        fuzz_check(!request.files.empty(), "fix without an IMAGE");
     }
 }
 

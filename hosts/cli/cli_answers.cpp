@@ -180,7 +180,7 @@ int cli_message_box(CliRun& run, const char* text_in, const char* caption_in, UI
     }
 
     const Question kind = question_kind(caption, style);
-    const Decision d = decide(run, kind, job, text);
+    const Decision d = decide(run, kind, job, in_user_terms(run, job, text));
     const std::string answer = d.yes ? "yes" : "no";
     if (job != nullptr) {
         job->messages.push_back({caption, text, answer});

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "hosts/cli/cli_options.h"
+#include "hosts/cli/exit_status.h"
 
 namespace CLI {
 class App;
@@ -28,9 +29,9 @@ struct CliCommand {
 
     // --- planning
     // Fills run.jobs from run.options (cli_plan.h).
-    void (*plan)(CliRun& run);
+    void (*plan)(CliRun& run) = nullptr;
     // The Convert dialog's button that runs a job.
-    int16_t (*button)(const CliOptions& options);
+    int16_t (*button)(const CliOptions& options) = nullptr;
     // A FILE's outputs go to -o DIR or beside it; the FILE's own directory is watched for what
     // the job writes there.
     bool writes_outputs = false;
@@ -68,11 +69,16 @@ struct CliCommand {
     // A job has ended: its result on standard output, unless --json. nullptr: nothing.
     void (*finish)(CliRun& run, Job& job) = nullptr;
     // The job's object in the JSON document.
-    nlohmann::ordered_json (*json_result)(const Job& job);
+    nlohmann::ordered_json (*json_result)(const Job& job) = nullptr;
     // The summary's word for a job that succeeded ("converted"); nullptr: no summary.
     const char* done_word = nullptr;
     // The progress line on a terminal.
     bool shows_progress = false;
+
+    // A command that is not one job a FILE in the program (the disk, patch and fix commands,
+    // gold convert and gold export): it does its whole run itself and gives the exit status;
+    // the fields above are then not used.
+    ExitStatus (*run_alone)(CliRun& run) = nullptr;
 };
 
 // The first word of two-word commands ("gold"): a subcommand of its own with its help line.

@@ -10,7 +10,9 @@
 
 #include "hosts/cli/cli_plan.h"
 #include "hosts/cli/cli_results.h"
+#include "hosts/cli/disk_commands.h"
 #include "hosts/cli/info_identify.h"
+#include "hosts/cli/patch_commands.h"
 #include "platform/host_services.h"
 #include "resources/ids.h"
 
@@ -54,8 +56,23 @@ void add_answer_flags(CLI::App& command, CliOptions& options) {
     yes->excludes(no);
 }
 
-void add_json_flag(CLI::App& command, CliOptions& options) {
+// --json, -q and -v: every command takes them.
+void add_report_flags(CLI::App& command, CliOptions& options) {
     command.add_flag("--json", options.json, "print one JSON document of the results");
+    CLI::Option* quiet =
+        command.add_flag("-q,--quiet", options.quiet, "no progress line and no summary");
+    CLI::Option* verbose =
+        command.add_flag("-v,--verbose", options.verbose, "show every question and its answer");
+    quiet->excludes(verbose);
+}
+
+// A directory or name given as "": the user meant something, and no default stands for it.
+const CLI::Validator
+    NOT_EMPTY([](const std::string& value) { return value.empty() ? std::string("is empty") : ""; },
+              "");
+
+void add_out_dir(CLI::App& command, CliOptions& options, const char* about) {
+    command.add_option("-o", options.out_dir, about)->option_text("DIR")->check(NOT_EMPTY);
 }
 
 // How the outputs are written: whole or not at all unless told otherwise.
@@ -95,9 +112,10 @@ void convert_options(CLI::App& command, CliOptions& options) {
         ->check(CLI::IsMember({"normal", "protected", "single"}));
     add_format_option(command, "--to", options.to,
                       "the format to convert to; a FILE already in it is refused");
-    command.add_option("-o", options.out_dir, "directory for the outputs")->option_text("DIR");
+    add_out_dir(command, options, "directory for the outputs");
     command.add_option("--name", options.name, "another 8.3 base name for the outputs")
-        ->option_text("NAME");
+        ->option_text("NAME")
+        ->check(NOT_EMPTY);
     add_answer_flags(command, options);
     add_output_flags(command, options, true);
     command
@@ -108,12 +126,7 @@ void convert_options(CLI::App& command, CliOptions& options) {
             },
             "answer to \"Is there any file following this file?\"")
         ->check(CLI::IsMember({"yes", "no"}));
-    add_json_flag(command, options);
-    CLI::Option* quiet =
-        command.add_flag("-q,--quiet", options.quiet, "no progress line and no summary");
-    CLI::Option* verbose =
-        command.add_flag("-v,--verbose", options.verbose, "show every question and its answer");
-    quiet->excludes(verbose);
+    add_report_flags(command, options);
     command.add_option("FILE", options.files, "the images")->required();
 }
 
@@ -124,6 +137,9 @@ std::string convert_check(const CliOptions& options) {
     }
     if (!options.name.empty() && options.files.size() != 1) {
         return "--name gives one FILE its name: give exactly one FILE";
+    }
+    if (options.following != CliAnswer::Ask && options.mode != ConvertMode::Single) {
+        return "--following answers a question of --mode single only";
     }
     return "";
 }
@@ -143,7 +159,7 @@ int16_t convert_button(const CliOptions& options) {
 // --- info
 
 void info_options(CLI::App& command, CliOptions& options) {
-    add_json_flag(command, options);
+    add_report_flags(command, options);
     // A DAT that is missing or malformed is reported when the run starts (exit status 1).
     command.add_option("--dat", options.dat, "a Logiqx XML DAT to match the images against")
         ->option_text("FILE");
@@ -166,12 +182,11 @@ void info_options(CLI::App& command, CliOptions& options) {
 // --- copy
 
 void copy_options(CLI::App& command, CliOptions& options) {
-    command.add_option("-o", options.out_dir, "directory for the copies")
-        ->option_text("DIR")
-        ->required();
+    add_out_dir(command, options, "directory for the copies");
+    command.get_option("-o")->required();
     add_answer_flags(command, options);
     add_output_flags(command, options, true);
-    add_json_flag(command, options);
+    add_report_flags(command, options);
     command.add_option("FILE", options.files, "the files")->required();
 }
 
@@ -179,12 +194,14 @@ void copy_options(CLI::App& command, CliOptions& options) {
 
 void multigd_options(CLI::App& command, CliOptions& options) {
     command.add_flag("--all", options.all, "list all files, not only SF*.*");
+    add_report_flags(command, options);
     command.add_option("DIR", options.dir, "the directory (default: the working one)");
 }
 
 // --- gold check, gold apply
 
 void gold_check_options(CLI::App& command, CliOptions& options) {
+    add_report_flags(command, options);
     command.add_option("CODE", options.codes, "the codes")->required();
 }
 
@@ -194,6 +211,7 @@ void gold_apply_options(CLI::App& command, CliOptions& options) {
         "-y,--yes", [&options] { options.overwrite = CliAnswer::Yes; },
         "answer Yes to \"Validation check error. Add it anyway?\"");
     add_output_flags(command, options, false);
+    add_report_flags(command, options);
     command
         .add_option_function<std::string>(
             "FILE", [&options](const std::string& file) { options.files = {file}; }, "the image")
@@ -203,6 +221,19 @@ void gold_apply_options(CLI::App& command, CliOptions& options) {
 
 template <int16_t BUTTON> int16_t press(const CliOptions& /*options*/) {
     return BUTTON;
+}
+
+// A disk command: it runs by itself (disk_commands.h), running the program where it needs it.
+constexpr CliCommand disk_row(const char* name, const char* about,
+                              void (*add_options)(CLI::App&, CliOptions&),
+                              ExitStatus (*run_alone)(CliRun&)) {
+    return CliCommand{.name = name,
+                      .about = about,
+                      .add_options = add_options,
+                      .plan = nullptr,
+                      .button = nullptr,
+                      .json_result = nullptr,
+                      .run_alone = run_alone};
 }
 
 // The rows, in the order of --help.
@@ -278,7 +309,7 @@ const std::array COMMANDS = {
         .button = press<CONVERT_GOLD_FINGER>,
         .code_refusals_are_results = true,
         .finish = finish_code_check,
-        .json_result = job_json,
+        .json_result = code_check_json,
     },
     CliCommand{
         .name = "gold apply",
@@ -294,10 +325,60 @@ const std::array COMMANDS = {
         .cracks_codes = true,
         .json_result = job_json,
     },
+    CliCommand{
+        .name = "gold convert",
+        .about = "show each CODE (Game Genie, Pro Action Replay, raw BBAAAA:VV or Gold Finger) "
+                 "in the other forms; with --for FILE, mapped through its memory map",
+        .add_options = gold_convert_options,
+        .run_alone = run_gold_convert,
+    },
+    CliCommand{
+        .name = "gold export",
+        .about = "write the bytes the CODEs would change in FILE as an IPS patch on its ROM "
+                 "data, placed as gold apply places them",
+        .add_options = gold_export_options,
+        .run_alone = run_gold_export,
+    },
+    CliCommand{
+        .name = "patch apply",
+        .about = "apply an IPS, BPS or UPS PATCH to the ROM data of each FILE, written back in "
+                 "the image's own layout",
+        .add_options = patch_apply_options,
+        .run_alone = run_patch_apply,
+    },
+    CliCommand{
+        .name = "patch make",
+        .about = "make an IPS or BPS patch from the ROM data of ORIGINAL to that of MODIFIED",
+        .add_options = patch_make_options,
+        .check = patch_make_check,
+        .run_alone = run_patch_make,
+    },
+    CliCommand{
+        .name = "fix",
+        .about = "write the internal header's checksum and complement for each IMAGE's ROM data",
+        .add_options = fix_options,
+        .run_alone = run_fix,
+    },
+    disk_row("disk new", "make an empty formatted floppy disk image FILE", disk_new_options,
+             run_disk_new),
+    disk_row("disk list",
+             "list the files of the disk image FILE, its free bytes and whether its "
+             "MULTI-GD index matches them",
+             disk_file_options, run_disk_list),
+    disk_row("disk add", "copy IMAGES onto the disk image FILE and rewrite its MULTI-GD index",
+             disk_add_options, run_disk_add),
+    disk_row("disk extract", "copy the files of the disk image FILE into DIR", disk_extract_options,
+             run_disk_extract),
+    disk_row("disk plan", "show how the converted IMAGES lay out over disks of format F",
+             disk_plan_options, run_disk_plan),
+    disk_row("disk make", "convert the IMAGES and write them as disk images of format F into DIR",
+             disk_make_options, run_disk_make),
 };
 
 const std::array GROUPS = {
     CliCommandGroup{"gold", "Gold Finger codes"},
+    CliCommandGroup{"patch", "IPS, BPS and UPS patches"},
+    CliCommandGroup{"disk", "floppy disk images"},
 };
 
 } // namespace

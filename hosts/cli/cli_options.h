@@ -39,6 +39,17 @@ struct CliOptions {
     std::string dir;  // multigd DIR, "" for the working directory
     std::vector<std::string> codes;
     std::optional<ImageFormat> as; // gold apply --as
+    // The commands beside the program (patch apply, patch make, fix, gold convert, gold export).
+    std::string patch;             // patch apply PATCH
+    std::string out_file;          // patch make, gold export: -o OUT
+    std::string for_file;          // gold convert --for FILE, "" when not given
+    bool force = false;            // patch apply --force
+    bool patch_has_header = false; // patch apply --patch-has-header
+    bool rom_size = false;         // fix --rom-size
+    // disk: the image FILE, --format, --names
+    std::string disk;
+    std::string disk_format;
+    bool dska_names = false;
     // How outputs are written: beside the old ones and renamed into place when the job has
     // succeeded (the default), or into the files themselves (--in-place); what a failed job
     // wrote kept (--keep-partial); flushed to the device on every medium (--fsync), not only

@@ -1,11 +1,13 @@
 // The command line of kestrova-cli, parsed with CLI11: one subcommand per row of the command
-// table, GNU-style options, --help for every command, usage errors with the command's usage on
-// standard error.
+// table, GNU-style options, --help for every command (fitting 80 columns), usage errors on one
+// line of standard error.
 #include "hosts/cli/cli_parse.h"
 
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <map>
+
+#include "hosts/cli/help_text.h"
 
 namespace {
 
@@ -22,11 +24,15 @@ std::string full_help(const CLI::App* command) {
     if (command->get_parent() != nullptr && at != std::string::npos) {
         help.replace(at, usage.size(), "Usage: " + path);
     }
-    return help;
+    return fit_columns(help);
 }
 
-ExitStatus usage_error(const CLI::App* command, const std::string& why) {
-    std::cerr << "kestrova-cli: " << why << "\n" << full_help(command);
+// The error on one line and where help is, rather than the whole usage, which would bury it.
+ExitStatus usage_error(const std::string& why, std::string* said) {
+    std::cerr << "kestrova-cli: " << why << "\nTry 'kestrova-cli --help' for more information.\n";
+    if (said != nullptr) {
+        *said = why;
+    }
     return ExitStatus::Usage;
 }
 
@@ -42,12 +48,14 @@ std::pair<std::string, std::string> split_name(const std::string& name) {
 } // namespace
 
 std::optional<ExitStatus> parse_cli(int argc, char** argv, std::span<const CliCommand> commands,
-                                    std::span<const CliCommandGroup> groups, CliOptions* options) {
+                                    std::span<const CliCommandGroup> groups, CliOptions* options,
+                                    std::string* usage_why) {
     CLI::App app{"Converts, inspects, copies and patches Super Famicom copier images from the "
                  "shell, running the very same program code as the desktop Kestrova.",
                  "kestrova-cli"};
     app.set_version_flag("--version", std::string("kestrova-cli ") + KESTROVA_VERSION);
     app.require_subcommand(1, 1);
+    app.footer("Run 'kestrova-cli COMMAND --help' for the options of a command.");
 
     // Each row's subcommand, in the order of the table; a group is made where its first row is.
     std::map<std::string, CLI::App*> made_groups;
@@ -94,9 +102,9 @@ std::optional<ExitStatus> parse_cli(int argc, char** argv, std::span<const CliCo
         }
         if (failed == &app && argc > 1 && argv[1][0] != '-') {
             // CLI11 takes a word that is no command for a stray argument; say what it is.
-            return usage_error(&app, std::string("unknown command: ") + argv[1]);
+            return usage_error(std::string("unknown command: ") + argv[1], usage_why);
         }
-        return usage_error(failed, error.what());
+        return usage_error(error.what(), usage_why);
     }
 
     for (const auto& [row, command] : made) {
@@ -104,11 +112,17 @@ std::optional<ExitStatus> parse_cli(int argc, char** argv, std::span<const CliCo
             continue;
         }
         options->command = row;
+        for (const std::string& file : options->files) {
+            if (file == "-") {
+                return usage_error("-: a FILE is read by its name, not from standard input",
+                                   usage_why);
+            }
+        }
         const std::string why = row->check != nullptr ? row->check(*options) : "";
         if (!why.empty()) {
-            return usage_error(command, why);
+            return usage_error(why, usage_why);
         }
         return std::nullopt;
     }
-    return usage_error(&app, "no command given"); // require_subcommand makes this unreachable
+    return usage_error("no command given", usage_why); // require_subcommand makes this unreachable
 }

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 
 #include "hosts/cli/cli_command.h"
 #include "hosts/cli/cli_options.h"
@@ -12,6 +13,8 @@
 // Parses the command line into options, one subcommand per row of commands (a row named by two
 // words, such as "gold apply", under the group of its first word). Returns nothing when the run
 // should go on; else how it ends: Success after --help or --version (printed on standard
-// output), Usage after a usage error (the error and the usage printed on standard error).
+// output), Usage after a usage error (the error, and where help is, printed on standard error;
+// the error also in usage_why when given).
 std::optional<ExitStatus> parse_cli(int argc, char** argv, std::span<const CliCommand> commands,
-                                    std::span<const CliCommandGroup> groups, CliOptions* options);
+                                    std::span<const CliCommandGroup> groups, CliOptions* options,
+                                    std::string* usage_why = nullptr);

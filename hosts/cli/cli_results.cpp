@@ -22,6 +22,19 @@ Json job_json(const Job& job) {
     return result;
 }
 
+Json code_check_json(const Job& job) {
+    Json result = job_json(job);
+    Json codes = Json::array();
+    for (const CodeOutcome& code : job.code_outcomes) {
+        const std::string why = code.why.empty() ? "refused" : code.why;
+        codes.push_back({{"code", code.code},
+                         {"valid", code.added},
+                         {"why", code.added ? Json(nullptr) : Json(why)}});
+    }
+    result["codes"] = codes;
+    return result;
+}
+
 Json info_job_json(const Job& job) {
     return info_json_fields(job);
 }
@@ -58,10 +71,19 @@ void print_json(const CliRun& run) {
         results.push_back(run.command().json_result(job));
     }
     const Json document = {{"command", run.command().name},
-                           {"ok", run_status(run) == ExitStatus::Success},
+                           {"ok", run.error.empty() && run_status(run) == ExitStatus::Success},
+                           {"error", run.error.empty() ? Json(nullptr) : Json(run.error)},
                            {"results", results}};
     // Host names may hold any bytes: those that are not UTF-8 show as U+FFFD rather than
     // making the document impossible to write.
+    std::cout << document.dump(2, ' ', false, Json::error_handler_t::replace) << '\n' << std::flush;
+}
+
+void print_json_error(const char* command, const std::string& error) {
+    const Json document = {{"command", command != nullptr ? Json(command) : Json(nullptr)},
+                           {"ok", false},
+                           {"error", error},
+                           {"results", Json::array()}};
     std::cout << document.dump(2, ' ', false, Json::error_handler_t::replace) << '\n' << std::flush;
 }
 

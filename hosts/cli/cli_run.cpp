@@ -54,8 +54,7 @@ std::string in_user_terms(const CliRun& run, const Job* job, const std::string& 
         }
         if (i + 2 < text.size() && text[i + 1] == ':' && text[i + 2] == '\\' &&
             path_start(text, i)) {
-            const char letter =
-                static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+            const char letter = ascii_lower(text[i]);
             const auto shown = run.shown_drives.find(letter);
             if (shown != run.shown_drives.end()) {
                 out += prefix(shown->second);

@@ -25,6 +25,7 @@ struct CliRun {
     bool adding_code = false;      // the user is adding a Gold Finger code
     std::optional<romid::Dat> dat; // info --dat, read once before the first FILE
     bool info_printed = false;     // some FILE's info is on standard output already
+    std::string error; // why the run ended before its jobs or stopped in one, "" when it did not
     UserState user;
     // The staging directory of each target directory (by canonical host path).
     std::map<std::string, Staging> stagings;

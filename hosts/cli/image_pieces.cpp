@@ -14,29 +14,6 @@
 
 namespace {
 
-struct Present {
-    std::string host;
-    int64_t size = 0;
-};
-
-// The directory's regular files by lower-case DOS name.
-std::map<std::string, Present> present_files(const std::string& host_dir) {
-    std::map<std::string, Present> files;
-    std::vector<ListedName> listing;
-    if (!dos_listing(host_dir, &listing)) {
-        return files;
-    }
-    for (const ListedName& listed : listing) {
-        hostfs::Status st;
-        if (listed.directory || !hostfs::status(host_child(host_dir, listed.host), &st) ||
-            !st.regular) {
-            continue;
-        }
-        files[ascii_lowered(listed.dos)] = {listed.host, st.size};
-    }
-    return files;
-}
-
 // "" when the file can be opened for reading, else why not.
 std::string unreadable(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -49,7 +26,21 @@ std::string unreadable(const std::string& path) {
 
 } // namespace
 
-ImagePieces image_pieces(const std::string& host_dir, const std::string& entry, PieceRule rule) {
+DosListing dos_listing_of(const std::string& host_dir) {
+    DosListing names;
+    std::vector<ListedName> listing;
+    if (dos_listing(host_dir, &listing)) {
+        for (const ListedName& listed : listing) {
+            if (!listed.directory) {
+                names[ascii_lowered(listed.dos)] = listed.host;
+            }
+        }
+    }
+    return names;
+}
+
+ImagePieces image_pieces(const std::string& host_dir, const DosListing& listing,
+                         const std::string& host_name, const std::string& entry, PieceRule rule) {
     ImagePieces image;
     const int at = rule == PieceRule::Digit    ? piece_digit_index(entry)
                    : rule == PieceRule::Letter ? piece_letter_index(entry)
@@ -57,12 +48,9 @@ ImagePieces image_pieces(const std::string& host_dir, const std::string& entry, 
     if (at < 0) {
         image.first_entry = entry;
         image.entries = {entry};
-        const std::map<std::string, Present> files = present_files(host_dir);
-        const auto found = files.find(entry);
-        image.hosts = {found != files.end() ? found->second.host : entry};
+        image.hosts = {host_name};
         return image;
     }
-    const std::map<std::string, Present> files = present_files(host_dir);
     const char first = rule == PieceRule::Digit ? '1' : 'a';
     const char last = rule == PieceRule::Digit ? '9' : 'z';
     const auto index = static_cast<std::size_t>(at);
@@ -73,25 +61,27 @@ ImagePieces image_pieces(const std::string& host_dir, const std::string& entry, 
     std::string name = image.first_entry;
     for (char c = first; c <= last; ++c) {
         name[index] = c;
-        const auto found = files.find(name);
-        const bool there = found != files.end() && found->second.size > 0;
-        if (!there) {
+        const auto found = listing.find(name);
+        hostfs::Status st;
+        const bool listed = found != listing.end() &&
+                            hostfs::status(host_child(host_dir, found->second), &st) && st.regular;
+        if (!listed || st.size == 0) {
             if (gap.empty()) {
-                gap = found == files.end() ? name + " is missing" : name + " is empty";
+                gap = !listed ? name + " is missing" : name + " is empty";
             }
             continue;
         }
         if (!gap.empty()) {
-            image.incomplete = "the image is not whole: its piece " + gap + " (" +
-                               found->second.host + " comes after it)";
+            image.incomplete = "the image is not whole: its piece " + gap + " (" + found->second +
+                               " comes after it)";
             return image;
         }
-        const std::string why = unreadable(host_child(host_dir, found->second.host));
+        const std::string why = unreadable(host_child(host_dir, found->second));
         if (!why.empty()) {
-            image.incomplete = "cannot read its piece " + found->second.host + ": " + why;
+            image.incomplete = "cannot read its piece " + found->second + ": " + why;
             return image;
         }
-        image.hosts.push_back(found->second.host);
+        image.hosts.push_back(found->second);
         image.entries.push_back(name);
     }
     if (image.hosts.empty()) {

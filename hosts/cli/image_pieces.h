@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,5 +24,11 @@ struct ImagePieces {
 // SFPro image), by the piece letter (an MGD image), or not at all.
 enum class PieceRule { None, Digit, Letter };
 
-// The pieces of the image whose FILE has the lower-case DOS name entry in host_dir.
-ImagePieces image_pieces(const std::string& host_dir, const std::string& entry, PieceRule rule);
+// A directory's entries as the program lists them: host name by lower-case 8.3 name.
+using DosListing = std::map<std::string, std::string>;
+DosListing dos_listing_of(const std::string& host_dir);
+
+// The pieces of the image whose FILE, host_name in host_dir, has the lower-case 8.3 name entry;
+// listing is host_dir's.
+ImagePieces image_pieces(const std::string& host_dir, const DosListing& listing,
+                         const std::string& host_name, const std::string& entry, PieceRule rule);

@@ -35,7 +35,8 @@ bool load_info_dat(CliRun& run) {
     }
     romid::Outcome<romid::Dat> dat = romid::load_dat(request.dat);
     if (!dat) {
-        report_line("--dat", dat.error);
+        run.error = "--dat: " + dat.error;
+        report_line("", run.error);
         return false;
     }
     run.dat = std::move(dat.value);

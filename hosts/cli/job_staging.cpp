@@ -68,8 +68,8 @@ bool copy_pieces(Staging& staging, const Job& job, std::string* why) {
     return true;
 }
 
-bool wants_sync(const CliRun& run, const Job& job, const std::string& dir) {
-    return run.options.fsync || !job.floppy_target.empty() || on_removable_medium(dir);
+bool wants_sync(const CliRun& run, const Job& job, const Staging& staging) {
+    return run.options.fsync || !job.floppy_target.empty() || staging.removable;
 }
 
 } // namespace
@@ -129,7 +129,8 @@ void end_staged_job(CliRun& run, Job& job) {
         return;
     }
     Staging& staging = run.stagings[job.staged_in];
-    const bool keep = job.ok || (run.options.keep_partial && !job.skipped);
+    // A declined job wrote nothing the user wanted; a failed one keeps its part on request.
+    const bool keep = job.ok ? !job.skipped : run.options.keep_partial;
     if (!keep) {
         // The stand-ins the job wrote over: new outputs that would have replaced old ones.
         bool replacing = false;
@@ -146,7 +147,7 @@ void end_staged_job(CliRun& run, Job& job) {
     }
     std::vector<std::string> moved;
     std::string why;
-    if (!staging_commit(staging, wants_sync(run, job, job.staged_in), &moved, &why)) {
+    if (!staging_commit(staging, wants_sync(run, job, staging), &moved, &why)) {
         job.ok = false;
         report_line(job.label, why);
     }

@@ -3,6 +3,7 @@
 #include "hosts/cli/staged_outputs.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -94,34 +95,40 @@ bool staging_begin(Staging& staging, const std::string& target_dir,
         }
         staging.dir = dir;
         staging.dos_name = dos;
+        staging.removable = on_removable_medium(target_dir);
+        // The target's files are listed once; the run then adds what it moves there. A file
+        // that another program puts there meanwhile is never written over (staging_commit).
+        std::vector<ListedName> listing;
+        if (!dos_listing(target_dir, &listing)) {
+            *why = std::string("cannot read the target directory: ") + std::strerror(errno);
+            return false;
+        }
+        for (const ListedName& listed : listing) {
+            if (!listed.directory) {
+                staging.known[listed.host] = ascii_lowered(listed.dos);
+            }
+        }
     }
     staging_discard(staging);
-    std::vector<ListedName> listing;
-    if (!dos_listing(target_dir, &listing)) {
-        *why = std::string("cannot read the target directory: ") + std::strerror(errno);
-        return false;
-    }
-    for (const ListedName& listed : listing) {
-        if (listed.directory || listed.host == staging.dos_name ||
-            !may_write_over(ascii_lowered(listed.dos))) {
-            continue;
-        }
+    for (const auto& [host, dos] : staging.known) {
         hostfs::Status st;
-        if (!hostfs::status(host_child(target_dir, listed.host), &st) || !st.regular) {
+        if (!may_write_over(dos) || !hostfs::status(host_child(target_dir, host), &st) ||
+            !st.regular) {
             continue;
         }
-        const std::string path = host_child(staging.dir, listed.host);
+        const std::string path = host_child(staging.dir, host);
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0) {
-            *why = "cannot stand in for " + listed.host + ": " + std::strerror(errno);
+            *why = "cannot stand in for " + host + ": " + std::strerror(errno);
             return false;
         }
         ::close(fd);
         FileStamp stamp;
         if (stamp_of(path, &stamp)) {
-            staging.stand_ins[listed.host] = stamp;
+            staging.stand_ins[host] = stamp;
         }
     }
+    staging.empty = false; // the job writes into it from now on
     return true;
 }
 
@@ -151,38 +158,80 @@ bool staging_commit(Staging& staging, bool sync, std::vector<std::string>* moved
             ok = flush(host_child(staging.dir, name)) && ok;
         }
     }
+    if (!ok) {
+        *why = std::string("cannot flush the outputs to the device: ") + std::strerror(errno);
+        staging_discard(staging);
+        return false;
+    }
     {
-        // Every rename or none of them cut off by a signal: the job's outputs go in together.
+        // The job's outputs go in together: no signal cuts the renames in two, and when a new
+        // output's name was taken meanwhile, the ones moved already go back.
         const SignalsHeld held;
+        std::vector<std::string> new_ones;
         for (const std::string& name : written) {
+            if (staging.stand_ins.count(name) > 0) {
+                continue;
+            }
             const std::string from = host_child(staging.dir, name);
             const std::string to = host_child(staging.target_dir, name);
-            if (::rename(from.c_str(), to.c_str()) != 0) {
+            if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+                *why = errno == EEXIST
+                           ? "another program made " + name +
+                                 " in the target meanwhile; nothing was moved"
+                           : "cannot move " + name + " into place: " + std::strerror(errno);
+                for (const std::string& back : new_ones) {
+                    ::rename(host_child(staging.target_dir, back).c_str(),
+                             host_child(staging.dir, back).c_str());
+                }
+                staging_discard(staging);
+                return false;
+            }
+            new_ones.push_back(name);
+        }
+        for (const std::string& name : written) {
+            if (staging.stand_ins.count(name) == 0) {
+                continue;
+            }
+            if (::rename(host_child(staging.dir, name).c_str(),
+                         host_child(staging.target_dir, name).c_str()) != 0) {
                 *why = "cannot move " + name + " into place: " + std::strerror(errno);
                 ok = false;
                 continue;
             }
+            new_ones.push_back(name);
+        }
+        for (const std::string& name : new_ones) {
             moved->push_back(name);
+            staging.known[name] = ascii_lowered(name);
         }
     }
     if (sync && !flush(staging.target_dir)) {
+        *why =
+            std::string("cannot flush the target directory to the device: ") + std::strerror(errno);
         ok = false;
     }
-    if (!ok && why->empty()) {
-        *why = std::string("cannot flush the outputs to the device: ") + std::strerror(errno);
+    // What is left are the stand-ins that were not written over.
+    for (const auto& [name, stamp] : staging.stand_ins) {
+        ::unlink(host_child(staging.dir, name).c_str());
     }
-    staging_discard(staging);
+    staging.stand_ins.clear();
+    staging.empty = ok;
+    if (!ok) {
+        staging_discard(staging);
+    }
     return ok;
 }
 
 void staging_discard(Staging& staging) {
-    if (staging.dir.empty()) {
+    if (staging.dir.empty() || staging.empty) {
+        staging.stand_ins.clear();
         return;
     }
     for (const std::string& name : names_in(staging.dir)) {
         ::unlink(host_child(staging.dir, name).c_str());
     }
     staging.stand_ins.clear();
+    staging.empty = true;
 }
 
 void staging_remove(Staging& staging) {

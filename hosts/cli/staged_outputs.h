@@ -17,18 +17,22 @@ struct Staging {
     std::string dir;        // the run's directory inside it ("" until made)
     std::string dos_name;   // its 8.3 name, for a target path that must name it
     int cleanup_slot = -1;
+    bool removable = false; // the target lies on a removable medium
+    bool empty = true;      // nothing in the directory since it was last emptied
     std::map<std::string, FileStamp> stand_ins; // host name: the empty file as it was made
+    std::map<std::string, std::string> known;   // the target's files: host name to 8.3 name
 };
 
 // Makes the staging directory inside target_dir when it has none yet, empties it, and puts in
-// an empty stand-in for each regular file of target_dir whose host and DOS names pass
+// an empty stand-in for each regular file of target_dir whose lower-case 8.3 name passes
 // may_write_over. False with why when that cannot be done.
 bool staging_begin(Staging& staging, const std::string& target_dir,
                    const std::function<bool(const std::string& dos_lower)>& may_write_over,
                    std::string* why);
 // Renames every file the job wrote into the target directory (a stand-in written over replaces
-// the file it stood in for), each flushed to the device first when sync is set, then the
-// directory. Returns the host names moved; false with why when a rename failed.
+// the file it stood in for; a new file never replaces one that appeared meanwhile), each
+// flushed to the device first when sync is set, then the directory. Returns the host names
+// moved; false with why when the outputs could not go in.
 bool staging_commit(Staging& staging, bool sync, std::vector<std::string>* moved, std::string* why);
 // The host names of the files the job wrote (not the stand-ins left as they were).
 std::vector<std::string> staging_written(const Staging& staging);

@@ -1,3 +1,4 @@
+// Files and folders dropped on the program's windows, shown in the Convert dialog.
 #include "hosts/qt/file_drops.h"
 
 #include <QMimeData>

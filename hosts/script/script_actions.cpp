@@ -2,6 +2,7 @@
 // the main window) and reaches the model through platform/input.h, as a real user's would.
 // Anything the script asks that a user could not do is a script error.
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <map>
 
@@ -238,7 +239,17 @@ void show(const ScriptLine& line) {
 }
 
 void fault(const ScriptLine& line) {
-    constexpr const char* usage = "fault alloc N|compact SIZE|disk BYTES";
+    constexpr const char* usage = "fault alloc N|compact SIZE|disk BYTES|reads MOST|close N|"
+                                  "open HOSTNAME eacces|eio TIMES";
+    if (line.tokens.size() == 5 && line.tokens[1].text == "open") {
+        const std::string& kind = line.tokens[3].text;
+        if (kind != "eacces" && kind != "eio") {
+            fail(line, std::string("malformed: expected \"") + usage + "\"");
+        }
+        fault_open_error(line.tokens[2].text.c_str(), kind == "eio" ? EIO : EACCES,
+                         static_cast<int>(number_argument(line, 4, -1, 1000000, usage)));
+        return;
+    }
     expect_arguments(line, 2, usage);
     const std::string& what = line.tokens[1].text;
     if (what == "alloc") {
@@ -247,6 +258,10 @@ void fault(const ScriptLine& line) {
         fault_compact(static_cast<DWORD>(number_argument(line, 2, 0, 0xFFFFFFFF, usage)));
     } else if (what == "disk") {
         fault_disk(number_argument(line, 2, -1, INT64_MAX, usage));
+    } else if (what == "reads") {
+        fault_short_reads(static_cast<uint64_t>(number_argument(line, 2, 0, INT64_MAX, usage)));
+    } else if (what == "close") {
+        fault_close_error(static_cast<int>(number_argument(line, 2, 0, 1000000, usage)));
     } else {
         fail(line, std::string("malformed: expected \"") + usage + "\"");
     }

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
+#include "tests/cli/json_schema.h"
 #include "tests/support/temp_dir.h"
 
 CliProcess run_cli(const std::filesystem::path& cwd, const std::vector<std::string>& args,
@@ -19,6 +21,18 @@ CliProcess run_cli(const std::filesystem::path& cwd, const std::vector<std::stri
     if (result.err.find("Sanitizer") != std::string::npos ||
         result.err.find("runtime error:") != std::string::npos) {
         ADD_FAILURE() << "kestrova-cli reported a fault:\n" << result.err;
+    }
+    // Every document the tests see keeps the schema that is shipped with the program.
+    if (std::find(args.begin(), args.end(), "--json") != args.end()) {
+        const std::string faults = schema_faults(result.out);
+        if (!faults.empty()) {
+            std::string line;
+            for (const std::string& arg : args) {
+                line += " " + arg;
+            }
+            ADD_FAILURE() << "kestrova-cli" << line << ": the document breaks the schema:\n"
+                          << faults << result.out;
+        }
     }
     return result;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "tests/cli/cli_process.h"
 #include "tests/cli/identification.h"
@@ -10,6 +11,7 @@
 #include "tests/support/rom_builder.h"
 #include "tests/support/run_script.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/text_lines.h"
 
 namespace {
 
@@ -235,35 +237,92 @@ TEST(CliGold, ApplyChangesNothingWhenACodeIsRefusedOrTheFormatUnknown) {
     }
 }
 
-TEST(CliUsage, ErrorsExitTwoWithTheUsage) {
+// A code whose bytes lie past the image is an error on the command line: an error line, exit
+// 1, and no byte written into a file beside the image that merely has a similar name.
+TEST(CliGold, ApplyBeyondTheImageIsAnErrorAndTouchesNoOtherFile) {
+    const TempDir dir;
+    const Bytes image = concat(foreign_header(), patterned(4 * MBIT, 35));
+    const Bytes beside = patterned(600000, 36);
+    write_bytes(dir / "game.smc", image);
+    write_bytes(dir / "game.tmc", beside);
+    const CliProcess run = run_cli(dir.path(), {"gold", "apply", "game.smc", "F000011223315Z"});
+    EXPECT_EQ(run.exit_code, 1) << run.err;
+    EXPECT_NE(run.err.find("Code F000011223315Z lies beyond the end of the image"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(read_bytes(dir / "game.smc"), image);
+    EXPECT_EQ(read_bytes(dir / "game.tmc"), beside);
+}
+
+TEST(CliUsage, ErrorsExitTwoOnOneLineThatSaysWhereHelpIs) {
     struct Row {
         std::vector<std::string> args;
-        const char* usage;
+        const char* why;     // in the error line
+        const char* command; // the JSON document's, nullptr for none
     };
     const Row rows[] = {
-        {{"convert", "--bogus", "x.smc"}, "Usage: kestrova-cli convert"},
-        {{"convert", "x.smc", "-o"}, "Usage: kestrova-cli convert"},
-        {{"convert"}, "Usage: kestrova-cli convert"},
-        {{"convert", "--mode", "fast", "x.smc"}, "Usage: kestrova-cli convert"},
-        {{"convert", "--name", "toolongname", "x.smc"}, "Usage: kestrova-cli convert"},
-        {{"convert", "--name", "a.b", "x.smc"}, "Usage: kestrova-cli convert"},
-        {{"convert", "--name", "new", "x.smc", "y.smc"}, "Usage: kestrova-cli convert"},
-        {{"convert", "-y", "-n", "x.smc"}, "Usage: kestrova-cli convert"},
-        {{"info", "--pieces", "sideways", "x.smc"}, "Usage: kestrova-cli info"},
-        {{"info", "--dat"}, "Usage: kestrova-cli info"},
-        {{"copy", "x.smc"}, "Usage: kestrova-cli copy"},
-        {{"gold", "apply", "x.smc"}, "Usage: kestrova-cli gold apply"},
-        {{"frobnicate"}, "Usage: kestrova-cli"},
-        {{}, "Usage: kestrova-cli"},
+        {{"convert", "--bogus", "x.smc"}, "--bogus", "convert"},
+        {{"convert", "x.smc", "-o"}, "-o", "convert"},
+        {{"convert"}, "FILE is required", "convert"},
+        {{"convert", "--mode", "fast", "x.smc"}, "fast", "convert"},
+        {{"convert", "--name", "toolongname", "x.smc"}, "not a valid 8.3 base name", "convert"},
+        {{"convert", "--name", "a.b", "x.smc"}, "not a valid 8.3 base name", "convert"},
+        {{"convert", "--name", "new", "x.smc", "y.smc"}, "exactly one FILE", "convert"},
+        {{"convert", "-y", "-n", "x.smc"}, "--yes", "convert"},
+        {{"info", "--pieces", "sideways", "x.smc"}, "sideways", "info"},
+        {{"info", "--dat"}, "--dat", "info"},
+        {{"copy", "x.smc"}, "-o", "copy"},
+        {{"gold", "apply", "x.smc"}, "CODE", "gold apply"},
+        {{"frobnicate"}, "unknown command: frobnicate", nullptr},
+        {{}, "subcommand", nullptr},
+        // What would be taken for something it is not: standard input, the working directory,
+        // no name, an answer to a question that will not be asked.
+        {{"convert", "-", "x.smc"},
+         "-: a FILE is read by its name, not from standard input",
+         "convert"},
+        {{"info", "-"}, "-: a FILE is read by its name", "info"},
+        {{"convert", "-o", "", "x.smc"}, "-o: is empty", "convert"},
+        {{"copy", "-o", "", "x.smc"}, "-o: is empty", "copy"},
+        {{"convert", "--name", "", "x.smc"}, "--name: is empty", "convert"},
+        {{"convert", "--following", "yes", "x.smc"},
+         "--following answers a question of --mode single only",
+         "convert"},
+        {{"convert", "--mode", "protected", "--following", "no", "x.smc"},
+         "--following answers a question of --mode single only",
+         "convert"},
     };
     const TempDir dir;
     write_bytes(dir / "x.smc", patterned(10, 35));
+    const std::string try_help = "Try 'kestrova-cli --help' for more information.\n";
     for (const Row& row : rows) {
+        std::string line;
+        for (const std::string& arg : row.args) {
+            line += " " + arg;
+        }
         const CliProcess run = run_cli(dir.path(), row.args);
-        EXPECT_EQ(run.exit_code, 2) << row.args.size();
+        EXPECT_EQ(run.exit_code, 2) << line;
+        // One line that says why, then where help is; not the whole usage.
         EXPECT_EQ(run.err.rfind("kestrova-cli: ", 0), 0u) << run.err;
-        EXPECT_NE(run.err.find(row.usage), std::string::npos) << run.err;
-        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.substr(run.err.find('\n') + 1), try_help) << run.err;
+        EXPECT_NE(run.err.find(row.why), std::string::npos) << line << ": " << run.err;
+        EXPECT_EQ(run.out, "") << line;
+
+        // With --json, the same error as the one document on standard output.
+        // --json after the command's words, where no option can take it for its value.
+        std::vector<std::string> args = row.args;
+        const std::size_t words =
+            row.command == nullptr ? args.size()
+                                   : 1 + (std::string(row.command).find(' ') != std::string::npos);
+        args.insert(args.begin() + static_cast<std::ptrdiff_t>(words), "--json");
+        const CliProcess json = run_cli(dir.path(), args);
+        EXPECT_EQ(json.exit_code, 2) << line;
+        const nlohmann::json doc = nlohmann::json::parse(json.out, nullptr, false);
+        ASSERT_TRUE(doc.is_object()) << line << ": " << json.out;
+        EXPECT_EQ(doc["ok"], false) << line;
+        EXPECT_EQ(doc["command"], row.command ? nlohmann::json(row.command) : nlohmann::json())
+            << line;
+        EXPECT_EQ("kestrova-cli: " + doc.value("error", "") + "\n" + try_help, json.err) << line;
+        EXPECT_EQ(doc["results"], nlohmann::json::array()) << line;
     }
     EXPECT_EQ(file_names(dir.path()), std::vector<std::string>{"x.smc"});
     EXPECT_EQ(run_cli(dir.path(), {"frobnicate"})
@@ -276,11 +335,55 @@ TEST(CliUsage, HelpAndVersion) {
     const CliProcess version = run_cli(dir.path(), {"--version"});
     EXPECT_EQ(version.exit_code, 0);
     EXPECT_EQ(version.out, std::string("kestrova-cli ") + KESTROVA_VERSION + "\n");
-    for (const char* command : {"convert", "info", "copy", "multigd", "gold"}) {
-        const CliProcess help = run_cli(dir.path(), {command, "--help"});
+    const CliProcess top = run_cli(dir.path(), {"--help"});
+    EXPECT_NE(top.out.find("kestrova-cli COMMAND --help"), std::string::npos) << top.out;
+    for (const char* command :
+         {"", "convert", "info", "copy", "multigd", "gold", "gold check", "gold apply"}) {
+        std::vector<std::string> args;
+        std::istringstream words(command);
+        for (std::string word; words >> word;) {
+            args.push_back(word);
+        }
+        args.push_back("--help");
+        const CliProcess help = run_cli(dir.path(), args);
         EXPECT_EQ(help.exit_code, 0) << command;
         EXPECT_NE(help.out.find(std::string("Usage: kestrova-cli ") + command), std::string::npos)
             << help.out;
+        for (const std::string& line : lines_of(help.out)) {
+            EXPECT_LE(line.size(), 80u) << command << ": " << line;
+        }
+        // Every command takes the output options.
+        const bool runs = *command != '\0' && std::string(command) != "gold";
+        for (const char* option : {"--json", "-q,--quiet", "-v,--verbose"}) {
+            EXPECT_EQ(help.out.find(option) != std::string::npos, runs)
+                << command << ": " << option;
+        }
+    }
+}
+
+TEST(CliUsage, AFailedWriteToStandardOutputIsAFailure) {
+    if (!fs::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    const TempDir dir;
+    write_bytes(dir / "game.078", mgd_with_header(8, 0, 0x0A, 0));
+    const std::vector<std::vector<std::string>> rows = {
+        {"--version"},
+        {"convert", "--help"},
+        {"info", "game.078"},
+        {"info", "--json", "game.078"},
+        {"gold", "check", "0123456789A4E0"},
+        {"info", "--json", "--bogus"},
+    };
+    for (const std::vector<std::string>& args : rows) {
+        ProcessCommand command{
+            dir.path(), {"sh", "-c", "exec \"$0\" \"$@\" >/dev/full", KESTROVA_CLI_BINARY}, {}, {}};
+        command.argv.insert(command.argv.end(), args.begin(), args.end());
+        const ProcessResult run = run_process(command);
+        EXPECT_EQ(run.exit_code, 1) << args.back() << ": " << run.err;
+        EXPECT_NE(run.err.find("kestrova-cli: standard output: No space left on device\n"),
+                  std::string::npos)
+            << args.back() << ": " << run.err;
     }
 }
 

@@ -340,7 +340,15 @@ TEST(CliInfo, AMalformedOrMissingDatIsAnErrorBeforeAnyFile) {
             }
             const CliProcess run = run_cli(dir.path(), args);
             EXPECT_EQ(run.exit_code, 1) << row.name;
-            EXPECT_EQ(run.out, "") << row.name;
+            if (as_json) {
+                // The one document, with the reason and no results.
+                const json doc = json::parse(run.out);
+                EXPECT_EQ(doc["ok"], false) << row.name;
+                EXPECT_EQ(doc["results"], json::array()) << row.name;
+                EXPECT_EQ("kestrova-cli: " + doc.value("error", "") + "\n", run.err) << row.name;
+            } else {
+                EXPECT_EQ(run.out, "") << row.name;
+            }
             const std::string prefix = std::string("kestrova-cli: --dat: ") + row.name + ": ";
             EXPECT_EQ(run.err.rfind(prefix, 0), 0u) << run.err;
             EXPECT_GT(run.err.size(), prefix.size() + 1) << "says why: " << run.err;

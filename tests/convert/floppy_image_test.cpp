@@ -8,6 +8,8 @@
 #include "tests/convert/convert_run.h"
 #include "tests/support/image_bytes.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
 std::string make_disk(const TempDir& dir, const char* format,
@@ -126,6 +128,34 @@ TEST(FloppyImage, UnusableImagesAreRefused) {
         EXPECT_EQ(run.exit_code, 2) << c.path;
         EXPECT_NE(run.err.find(c.why), std::string::npos) << run.err;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The whole transcript of a session on a: as an image: a conversion with its follow-up index,
+// then a second one that fills the disk. Compared line for line with the committed one.
+TEST(FloppyImage, SessionTranscript) {
+    TempDir dir, disk;
+    const std::string image = make_disk(disk, "1.6m", {{"SFOLD.048", patterned(1000, 9)}});
+    write_bytes(dir / "sfnew.smc", concat(foreign_header(), patterned(12 * MBIT_BYTES, 5)));
+    write_bytes(dir / "sfmore.smc", concat(foreign_header(), patterned(12 * MBIT_BYTES, 6)));
+    const ScriptProcess run = run_convert(dir,
+                                          "click 105\ntype 102 a:\\\nclick 1\n"
+                                          "select 108 sfnew.smc\nclick 101\nshow 102\nclick 1\n"
+                                          "select 108 sfmore.smc\nclick 101\n"
+                                          "select 108 [-a-]\nclick 101\nshow 108\n",
+                                          {"a=" + image});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const fs::path expected =
+        fs::path(KESTROVA_SOURCE_DIR) / "tests/convert/transcripts/floppy_image_session.transcript";
+    const Bytes want = read_bytes(expected);
+    EXPECT_EQ(run.out, std::string(want.begin(), want.end()));
+    // The second conversion's A piece filled the disk: it is kept as far as it was written.
+    EXPECT_EQ(image_files(image),
+              (std::vector<std::string>{"SFOLD.048=1000", "SFNEWA.078=1048576", "SFNEWB.078=524288",
+                                        "MULTI-GD=23", "SFMOREA.078=46080"}));
 }
 
 } // namespace

@@ -43,34 +43,56 @@ while IFS='|' read -r line expected; do
         failures=$((failures + 1))
     fi
 done <<'CASES'
-kestrova-cli |convert copy gold info multigd
+kestrova-cli |convert copy disk fix gold info multigd patch
 kestrova-cli co|convert copy
 kestrova-cli -|--help --version
-kestrova-cli gold |apply check
+kestrova-cli gold |apply check convert export
 kestrova-cli gold -|--help
 kestrova-cli convert --mode |normal protected single
 kestrova-cli convert --mode p|protected
 kestrova-cli convert --to |mgd sfpro
 kestrova-cli convert --following |no yes
+kestrova-cli convert --mode=|normal protected single
+kestrova-cli convert --mode=p|protected
+kestrova-cli convert --to=m|mgd
+kestrova-cli info --pieces=s|split
+kestrova-cli info --dat=|floppy game.smc gameA.078
+kestrova-cli convert --json=|
+kestrova-cli convert --mode=single |floppy game.smc gameA.078
 kestrova-cli convert --name |
 kestrova-cli convert --j|--json
 kestrova-cli convert -v --mode single --fo|--following
 kestrova-cli convert --mode single |floppy game.smc gameA.078
 kestrova-cli convert g|game.smc gameA.078
 kestrova-cli convert -o |floppy
-kestrova-cli info --|--dat --help --json --pieces
+kestrova-cli info --|--dat --help --json --pieces --quiet --verbose
 kestrova-cli info --dat |floppy game.smc gameA.078
 kestrova-cli info --pieces |auto protected split
 kestrova-cli info --pieces split |floppy game.smc gameA.078
-kestrova-cli copy -y --|--fsync --help --in-place --json --keep-partial --no --yes
-kestrova-cli multigd --|--all --help
+kestrova-cli copy -y --|--fsync --help --in-place --json --keep-partial --no --quiet --verbose --yes
+kestrova-cli multigd --|--all --help --json --quiet --verbose
 kestrova-cli multigd |floppy
 kestrova-cli gold check |
 kestrova-cli gold check 0012345XXXX090 |
+kestrova-cli gold check -|--help --json --quiet --verbose -q -v
 kestrova-cli gold apply --as |mgd sfpro
 kestrova-cli gold apply --as mgd |floppy game.smc gameA.078
 kestrova-cli gold apply game.smc |
-kestrova-cli gold apply game.smc -|--as --fsync --help --in-place --yes -y
+kestrova-cli gold convert --for |floppy game.smc gameA.078
+kestrova-cli gold convert 7E1DCC:FF |
+kestrova-cli gold export game.smc -|--fsync --help -o
+kestrova-cli gold export -o |floppy game.smc gameA.078
+kestrova-cli patch |apply make
+kestrova-cli patch apply --|--force --fsync --help --patch-has-header --quiet
+kestrova-cli patch apply -o |floppy
+kestrova-cli patch make -o |floppy game.smc gameA.078
+kestrova-cli fix --|--fsync --help --quiet --rom-size
+kestrova-cli gold apply game.smc -|--as --fsync --help --in-place --json --quiet --verbose --yes -q -v -y
+kestrova-cli disk |add extract list make new plan
+kestrova-cli disk make --format |1.44m 1.66m 1.68m 1.6m 1.72m 2.88m 720k
+kestrova-cli disk make --names |dska
+kestrova-cli disk make --format 1.6m -|--following --format --help --json --mode --names --to -o
+kestrova-cli disk list |floppy game.smc gameA.078
 kestrova-cli unknown |
 CASES
 [ $failures -eq 0 ] || fail "$failures completions differ"
@@ -78,7 +100,9 @@ CASES
 [ -n "$cli" ] || exit 0
 for command in $(offers "kestrova-cli "); do
     commands=("$command")
-    [ "$command" = gold ] && commands=("gold check" "gold apply")
+    [ "$command" = gold ] && commands=("gold check" "gold apply" "gold convert" "gold export")
+    [ "$command" = patch ] && commands=("patch apply" "patch make")
+    [ "$command" = disk ] && commands=("disk new" "disk list" "disk add" "disk extract" "disk plan" "disk make")
     for full in "${commands[@]}"; do
         # shellcheck disable=SC2086
         help=$("$cli" $full --help 2>&1) || fail "completion offers \"$full\", but \"$full --help\" fails"

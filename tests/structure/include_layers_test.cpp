@@ -1,6 +1,6 @@
 // The program's folders include one another from the top down only (the shell, the Convert
 // dialog, the dialogs it owns, then the engine and what every dialog shares), and no two of its
-// files include each other round a circle; nor do those of the command line and the script host.
+// files include each other round a circle; nor do those of the script host.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -218,12 +218,11 @@ TEST(IncludeLayers, TheProgramIncludesDownwardOnlyAndWithoutACircle) {
     EXPECT_EQ(joined(module_circle(includes)), "");
 }
 
-TEST(IncludeLayers, TheCommandLinesAndTheScriptHostsFilesIncludeOneAnotherWithoutACircle) {
-    for (const char* host : {"hosts/cli", "hosts/script"}) {
-        const std::vector<Include> includes = includes_below({host});
-        ASSERT_FALSE(includes.empty()) << host;
-        EXPECT_EQ(joined(module_circle(includes)), "") << host;
-    }
+// The command line's own test (tests/cli/include_graph_test.cpp) keeps hosts/cli so.
+TEST(IncludeLayers, TheScriptHostsFilesIncludeOneAnotherWithoutACircle) {
+    const std::vector<Include> includes = includes_below({"hosts/script"});
+    ASSERT_FALSE(includes.empty());
+    EXPECT_EQ(joined(module_circle(includes)), "");
 }
 
 } // namespace

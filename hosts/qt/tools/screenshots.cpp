@@ -11,6 +11,7 @@
 #include <QTest>
 #include <cstdio>
 
+#include "engine/progress_bar.h"
 #include "hosts/qt/qt_hooks.h"
 #include "platform/drives.h"
 #include "platform/view.h"
@@ -181,7 +182,7 @@ int main(int argc, char** argv) {
     bool converting_saved = false;
     qt_hooks().drawn = [&converting_saved](HWND window, const DrawOp& op) {
         if (!converting_saved && view_id(window) == 200 && op.kind == DrawOp::Rect &&
-            op.brush == RGB(0, 0, 255) && op.right >= 225) {
+            op.brush == PROGRESS_BAR_DONE && op.right >= PROGRESS_BAR_RIGHT / 2) {
             converting_saved = true;
             save(qt_widget(window), "convert-dialog-converting.png");
         }
