@@ -1,6 +1,7 @@
 // kestrova-cli's command line: the input is its arguments, separated by NUL bytes. Parsing
 // ends with a usage error, --help or --version, or a request that holds what its command needs.
 #include <cstdint>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -34,6 +35,23 @@ void check_request(const CliOptions& request) {
     } else if (command == "gold apply") {
         fuzz_check(request.files.size() == 1 && !request.codes.empty(),
                    "gold apply without its FILE and a CODE");
+    } else if (command == "gold convert") {
+        fuzz_check(!request.codes.empty(), "gold convert without a CODE");
+    } else if (command == "gold export") {
+        fuzz_check(request.files.size() == 1 && !request.codes.empty(),
+                   "gold export without its FILE and a CODE");
+    } else if (command == "patch apply") {
+        fuzz_check(!request.files.empty(), "patch apply without a FILE");
+    } else if (command == "patch make") {
+        std::string extension = std::filesystem::path(request.out_file).extension().string();
+        for (char& c : extension) {
+            c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        }
+        fuzz_check(request.files.size() == 2, "patch make without ORIGINAL and MODIFIED");
+        fuzz_check(extension == ".ips" || extension == ".bps",
+                   "patch make to a patch whose name names no format: " + request.out_file);
+    } else if (command == "fix") {
+        fuzz_check(!request.files.empty(), "fix without an IMAGE");
     }
 }
 

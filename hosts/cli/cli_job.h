@@ -77,6 +77,7 @@ struct Job {
     // Outcome.
     bool runnable = true; // false when it failed before the program saw it
     std::string refusal;  // why, reported when the job's turn comes
+    std::string note;     // said when the job's turn comes, before the program runs it
     bool ok = true;
     bool skipped = false;      // declined: an overwrite question answered No by the user or -n
     bool write_failed = false; // the program reported a failed write

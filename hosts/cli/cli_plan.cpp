@@ -5,11 +5,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <map>
 
+#include "engine/names.h"
 #include "hosts/cli/cli_report.h"
 #include "hosts/cli/image_pieces.h"
 #include "hosts/cli/job_outputs.h"
@@ -111,6 +113,70 @@ std::string format_contradiction(const CliRun& run, SourceLayout layout) {
     return "";
 }
 
+// A split image whose pieces' host names carry the piece letters or digits that their 8.3
+// aliases lose ("longgamea.078", "longgameb.078"): the host names of its pieces, "" in why
+// when it is none, else why it cannot be converted whole.
+std::vector<std::string> long_named_pieces(const std::string& host_dir, const std::string& host,
+                                           PieceRule rule, std::string* why) {
+    const int at = rule == PieceRule::Digit    ? piece_digit_index(host)
+                   : rule == PieceRule::Letter ? piece_letter_index(host)
+                                               : -1;
+    std::vector<std::string> pieces;
+    if (at < 0) {
+        return pieces;
+    }
+    const char first = rule == PieceRule::Digit ? '1' : 'a';
+    const char last = rule == PieceRule::Digit ? '9' : 'z';
+    std::string name = host;
+    std::string gap;
+    for (char c = first; c <= last; ++c) {
+        name[static_cast<std::size_t>(at)] = c;
+        hostfs::Status st;
+        const bool there =
+            hostfs::status(host_child(host_dir, name), &st) && st.regular && st.size > 0;
+        if (!there) {
+            gap = gap.empty() ? name : gap;
+            continue;
+        }
+        if (!gap.empty()) {
+            *why = "the image is not whole: its piece " + gap + " is missing (" + name +
+                   " comes after it)";
+            return {};
+        }
+        pieces.push_back(name);
+    }
+    return pieces.size() > 1 ? pieces : std::vector<std::string>{};
+}
+
+// The 8.3 names a long-named split image is shown to the program by: the first six letters or
+// digits of the name it has without its piece character, a '~', and the piece letter or digit,
+// so the program finds every piece. The same long name gives the same names in every run.
+std::vector<std::string> short_piece_names(const std::vector<std::string>& hosts, PieceRule rule) {
+    const std::string& first = hosts.front();
+    const std::size_t dot = first.rfind('.');
+    const std::string base = dot == std::string::npos || dot == 0 ? first : first.substr(0, dot);
+    const std::string extension = dot == std::string::npos || dot == 0 ? "" : first.substr(dot + 1);
+    const std::string stem = rule == PieceRule::Letter ? base.substr(0, base.size() - 1) : base;
+    std::string prefix;
+    for (const char c : stem) {
+        if (prefix.size() < 6 && dos_name_char(static_cast<unsigned char>(c)) && c != '~') {
+            prefix.push_back(ascii_lower(c));
+        }
+    }
+    prefix += "~";
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < hosts.size(); ++i) {
+        const char piece = static_cast<char>((rule == PieceRule::Letter ? 'a' : '1') + i);
+        if (rule == PieceRule::Letter) {
+            names.push_back(prefix + piece +
+                            (extension.empty() ? "" : "." + extension.substr(0, 3)));
+        } else {
+            names.push_back(prefix + "." + piece + extension.substr(1, 2));
+        }
+    }
+    return names;
+}
+
 // The FILE: where it lies, the entry the program lists it as, the image it belongs to, and
 // where its outputs go.
 void plan_file(const CliRun& run, std::map<std::string, DosListing>& listings, Job& job,
@@ -175,6 +241,36 @@ void plan_file(const CliRun& run, std::map<std::string, DosListing>& listings, J
     job.source_dir = host_dir;
     std::string selected = ascii_lowered(dos);
     std::string first = image.first_entry;
+    // Pieces whose 8.3 aliases lose their piece letters are shown under names that keep them;
+    // else the program would convert the FILE alone, half an image.
+    const bool lost =
+        rule != PieceRule::None && request.name.empty() &&
+        (rule == PieceRule::Digit ? piece_digit_index(selected) : piece_letter_index(selected)) < 0;
+    if (lost) {
+        std::string why;
+        const std::vector<std::string> hosts = long_named_pieces(host_dir, host_name, rule, &why);
+        if (!why.empty()) {
+            refuse(job, why);
+            return;
+        }
+        if (!hosts.empty()) {
+            const std::vector<std::string> names = short_piece_names(hosts, rule);
+            std::string dir;
+            if (!present_as(host_dir, hosts, names, &dir, &why)) {
+                refuse(job, why);
+                return;
+            }
+            job.pieces = hosts;
+            job.source_dir = dir;
+            const std::size_t mine = static_cast<std::size_t>(
+                std::find(hosts.begin(), hosts.end(), host_name) - hosts.begin());
+            selected = names[mine < names.size() ? mine : 0];
+            first = names.front();
+            job.note = "shown to the program as " + first +
+                       ", since the 8.3 names of its pieces lose their piece " +
+                       (rule == PieceRule::Letter ? "letters" : "digits");
+        }
+    }
     if (!request.name.empty()) {
         std::string dir;
         std::string link;

@@ -80,6 +80,9 @@ bool step_in_convert_dialog(CliRun& run, HWND dialog, Job& job) {
     }
     if (!u.job_begun) {
         u.job_begun = true;
+        if (!job.note.empty()) {
+            report_line(job.label, job.note);
+        }
         if (!begin_staged_job(run, job) || !assign_job_drives(run, job)) {
             return false;
         }

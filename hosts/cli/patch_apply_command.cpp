@@ -2,6 +2,7 @@
 // image's own layout, whole or not at all.
 #include <fstream>
 #include <iostream>
+#include <set>
 
 #include "hosts/cli/cli_run.h"
 #include "hosts/cli/patch_commands.h"
@@ -30,11 +31,27 @@ std::string listed(const std::vector<patches::OutputFile>& files) {
     return text.empty() ? "nothing (the image already holds these bytes)" : text;
 }
 
+// The first file of each image patched so far: another piece of it is not patched again.
+std::set<fs::path> patched_images;
+
+fs::path identity(const fs::path& path) {
+    std::error_code ec;
+    const fs::path canonical = fs::canonical(path, ec);
+    return ec ? path : canonical;
+}
+
 bool apply_one(const std::string& file, const patches::Bytes& patch, const CliOptions& options) {
     const auto image = patches::read_image(file);
     if (!image) {
         report_failure(file, image.error);
         return false;
+    }
+    if (!patched_images.insert(identity(image.value->files[0].path)).second) {
+        if (!options.quiet) {
+            std::cout << file << ": a piece of " << image.value->files[0].path.string()
+                      << ", patched already\n";
+        }
+        return true;
     }
     const auto applied =
         patches::apply_to_image(*image.value, patch, {options.force, options.patch_has_header});

@@ -44,6 +44,41 @@ bool base_sibling(const std::string& base, const std::string& extension,
 
 } // namespace
 
+namespace {
+
+// A private directory for links, made and registered for removal on a signal.
+bool make_link_dir(std::string* dir, std::string* why) {
+    std::error_code error;
+    const fs::path temp = fs::temp_directory_path(error);
+    std::string pattern = (error ? fs::path("/tmp") : temp).string() + "/kestrova-cli.XXXXXX";
+    const SignalsHeld held; // made and registered for removal, or neither
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        *why = "cannot make a directory for links in " + temp.string();
+        return false;
+    }
+    made().push_back({pattern, cleanup_register(pattern)});
+    *dir = pattern;
+    return true;
+}
+
+} // namespace
+
+bool present_as(const std::string& source_dir, const std::vector<std::string>& hosts,
+                const std::vector<std::string>& names, std::string* dir, std::string* why) {
+    if (!make_link_dir(dir, why)) {
+        return false;
+    }
+    for (std::size_t i = 0; i < hosts.size() && i < names.size(); ++i) {
+        std::error_code error;
+        fs::create_symlink(host_child(source_dir, hosts[i]), fs::path(*dir) / names[i], error);
+        if (error) {
+            *why = "cannot present " + hosts[i] + " as " + names[i] + ": " + error.message();
+            return false;
+        }
+    }
+    return true;
+}
+
 bool present_under_name(const std::string& source_dir, const std::string& source_host_name,
                         const std::string& source_dos_name, const std::string& name,
                         std::string* dir, std::string* host_name, std::string* why) {

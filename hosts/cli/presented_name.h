@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The private directory and the host name of the source in it; false with why set when the
 // directory or a link cannot be made. A source without a DOS name (a hidden one) comes alone,
@@ -14,5 +15,9 @@
 bool present_under_name(const std::string& source_dir, const std::string& source_host_name,
                         const std::string& source_dos_name, const std::string& name,
                         std::string* dir, std::string* host_name, std::string* why);
+// The files hosts of source_dir shown to the program as names (one each, in the same order), in
+// a private directory of links; false with why when it cannot be made.
+bool present_as(const std::string& source_dir, const std::vector<std::string>& hosts,
+                const std::vector<std::string>& names, std::string* dir, std::string* why);
 // Removes every directory made by present_under_name (the links only, never their targets).
 void remove_presentations();

@@ -97,6 +97,16 @@ TEST(CliBatch, EachImageOnceWholeOrNotAtAllNeverOverWhatTheRunNeeds) {
          {},
          {{true, false, ""}, {true, false, ""}},
          "2 converted, 0 failed"},
+        {"a split image whose 8.3 aliases lose the piece letters converts whole, under a name "
+         "that keeps them",
+         {{"longgamea.078", a}, {"longgameb.078", b}},
+         {"convert", "longgameb.078", "longgamea.078"},
+         0,
+         {{"longga~.1", concat(sfpro_header(16 * MBIT), concat(a, slice(b, 0, 4 * MBIT)))},
+          {"longga~.2", concat(sfpro_header(4 * MBIT), slice(b, 4 * MBIT, 4 * MBIT))}},
+         {},
+         {{true, false, ""}},
+         "kestrova-cli: longgameb.078: shown to the program as longga~a.078"},
         {"an image with a piece missing is refused before anything is written, naming it",
          {{"gap.1", sfpro(a)}, {"gap.3", sfpro(b)}},
          {"convert", "gap.1", "gap.3"},
@@ -169,7 +179,7 @@ TEST(CliBatch, EachImageOnceWholeOrNotAtAllNeverOverWhatTheRunNeeds) {
          0,
          {},
          {"game.078"},
-         {},
+         {{true, false, ""}},
          ""},
     };
     for (const Row& row : rows) {
@@ -188,7 +198,7 @@ TEST(CliBatch, EachImageOnceWholeOrNotAtAllNeverOverWhatTheRunNeeds) {
         }
         std::vector<std::string> args = row.args;
         if (!row.results.empty()) {
-            args.insert(args.begin() + 1, "--json");
+            args.insert(args.begin() + (args[0] == "gold" ? 2 : 1), "--json");
         }
         const CliProcess run = run_cli(dir.path(), args);
         EXPECT_EQ(run.exit_code, row.exit_code) << run.err;

@@ -134,6 +134,13 @@ TEST(CliPatch, AGrownImageIsCutAgainIntoMorePiecesAndItsOwnDirectoryIsLeftAlone)
     EXPECT_EQ(file_names(out), (std::vector<std::string>{"gamea.078", "gameb.078", "gamec.078"}));
     EXPECT_TRUE(rom_of(out / "gamea.078") == grown);
     EXPECT_TRUE(read_bytes(in / "gameb.078") == slice(rom, 8 * MBIT, 8 * MBIT));
+
+    // Two pieces of one image given: the image is patched once.
+    const CliProcess both =
+        run_cli(in, {"patch", "apply", (dir / "g.bps").string(), "gamea.078", "gameb.078"});
+    EXPECT_EQ(both.exit_code, 0) << both.err;
+    EXPECT_NE(both.out.find("gameb.078: a piece of"), std::string::npos) << both.out;
+    EXPECT_TRUE(rom_of(in / "gamea.078") == grown);
 }
 
 TEST(CliPatch, APatchForAnotherRomIsRefusedUnlessForcedAndAFailureWritesNothing) {
