@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "fuzz/support/scratch_drives.h"
+#include "goldfinger/gold_code.h"
 #include "platform/ascii_case.h"
 #include "platform/dos/resolve.h"
 
@@ -37,6 +41,7 @@ std::vector<uint8_t> with_header(const std::vector<uint8_t>& data, uint8_t block
 const std::vector<SourceFile>& sources() {
     static const std::vector<SourceFile> files = {
         {"d/sfpro.smc", with_header(patterned_bytes(2 * MBIT, 1), 16)},
+        {"d/sfpro.tmc", patterned_bytes(600000, 10)}, // the name a walk past sfpro.smc raises to
         {"d/sfsplit.1", with_header(patterned_bytes(MBIT, 2), 8)},
         {"d/sfsplit.2", patterned_bytes(MBIT, 3)},
         {"d/sfdoca.078", patterned_bytes(MBIT, 4)},
@@ -80,18 +85,18 @@ bool ends_with(const std::string& text, const std::string& end) {
 }
 
 // What the run's answers allow to change: the names (last name, upper case) that were deleted
-// or overwritten with Yes, and whether Gold Finger codes may have been cracked in.
+// or overwritten with Yes, and the images Gold Finger was opened on (last name, upper case).
 struct Allowed {
     std::vector<std::string> replaced;
-    bool cracked = false;
+    std::vector<std::string> cracked;
 };
 
 Allowed allowed_by(const ScriptResult& run) {
     Allowed allowed;
     std::istringstream lines(run.transcript);
     for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("open 500 ", 0) == 0) {
-            allowed.cracked = true;
+        if (line.rfind("text 500.502 ", 0) == 0) {
+            allowed.cracked.push_back(last_name(first_quoted(line)));
         }
         if (line.rfind("box ", 0) != 0 || !ends_with(line, "-> yes")) {
             continue;
@@ -119,6 +124,25 @@ bool contains(const std::vector<std::string>& names, const std::string& name) {
         }
     }
     return false;
+}
+
+// Every text typed into the Gold Finger combo box that has a code's 14 characters.
+std::vector<std::string> typed_codes(std::string_view script) {
+    std::vector<std::string> codes;
+    std::istringstream lines{std::string(script)};
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("type 102 ", 0) != 0) {
+            continue;
+        }
+        std::string text = line.substr(9);
+        if (text.size() >= 2 && text.front() == '"') {
+            text = first_quoted(line);
+        }
+        if (text.size() == GOLD_CODE_LENGTH) {
+            codes.push_back(text);
+        }
+    }
+    return codes;
 }
 
 } // namespace
@@ -190,8 +214,95 @@ void restore_sources() {
     }
 }
 
-std::string unexplained_source_change(const ScriptResult& run) {
+// The pieces of the image whose first (or only) file is name, told by their names alone and
+// without the program's code: a split SFPro image goes NAME.1, NAME.2, ..., a split MGD image
+// NAMEA, NAMEB, ... (before the extension); any other name is a one-file image.
+static std::vector<std::string> image_pieces(const std::string& name, bool sfpro,
+                                             const std::function<int32_t(const char*)>& length) {
+    std::vector<std::string> pieces = {name};
+    const std::size_t dot = name.rfind('.');
+    const bool has_dot = dot != std::string::npos && dot != 0;
+    std::size_t at = std::string::npos;
+    if (sfpro && has_dot && dot + 1 < name.size() && name[dot + 1] == '1') {
+        at = dot + 1;
+    }
+    const std::size_t letter = has_dot ? dot - 1 : name.size() - 1;
+    if (!sfpro && !name.empty() && (name[letter] == 'a' || name[letter] == 'A')) {
+        at = letter;
+    }
+    std::string next = name;
+    while (at != std::string::npos && next[at] != '9' && next[at] != 'z' && next[at] != 'Z') {
+        ++next[at];
+        if (length(next.c_str()) <= 0) {
+            break;
+        }
+        pieces.push_back(next);
+    }
+    return pieces;
+}
+
+// Where Gold Finger may write: for each image it was opened on, the file positions of the
+// three bytes of every typed code, counted through the image's pieces, by piece (last name,
+// upper case). The sources are measured as they were at the start.
+static std::map<std::string, std::set<int32_t>> code_positions(const Allowed& allowed,
+                                                               std::string_view script) {
+    const std::function<int32_t(const char*)> length_at_start = [](const char* name) {
+        for (std::size_t i = 0; i < sources().size(); ++i) {
+            if (names_at_start()[i] == last_name(name)) {
+                return static_cast<int32_t>(sources()[i].bytes.size());
+            }
+        }
+        return int32_t{0};
+    };
+    std::map<std::string, std::set<int32_t>> positions;
+    for (const std::string& image : allowed.cracked) {
+        // The layout the image's size tells; the user chooses only for a size that tells none.
+        const int32_t size = length_at_start(image.c_str());
+        const bool mgd_by_size = size % 131072 == 0;
+        const bool sfpro_by_size = !mgd_by_size && (size - 512) % 131072 == 0;
+        for (const bool sfpro : {true, false}) {
+            if ((mgd_by_size && sfpro) || (sfpro_by_size && !sfpro)) {
+                continue;
+            }
+            const int64_t header = sfpro ? 512 : 0;
+            const std::vector<std::string> pieces = image_pieces(image, sfpro, length_at_start);
+            for (const std::string& code : typed_codes(script)) {
+                const int64_t address = hex_field_value(code, 1, 5, 16);
+                for (int64_t byte = address; byte < address + 3; ++byte) {
+                    int64_t rom = byte; // ROM bytes before this one, in the pieces not passed
+                    for (const std::string& piece : pieces) {
+                        const int64_t data = length_at_start(piece.c_str()) - header;
+                        if (rom < data) {
+                            positions[last_name(piece)].insert(static_cast<int32_t>(rom + header));
+                            break;
+                        }
+                        rom -= data > 0 ? data : 0;
+                    }
+                }
+            }
+        }
+    }
+    return positions;
+}
+
+// "" when every byte that differs lies at one of the positions.
+static std::string outside_positions(const std::vector<uint8_t>& before,
+                                     const std::vector<uint8_t>& now,
+                                     const std::set<int32_t>& positions) {
+    if (now.size() != before.size()) {
+        return "its size changed";
+    }
+    for (std::size_t at = 0; at < now.size(); ++at) {
+        if (now[at] != before[at] && !positions.contains(static_cast<int32_t>(at))) {
+            return "byte " + std::to_string(at) + " changed, where no code points";
+        }
+    }
+    return "";
+}
+
+std::string unexplained_source_change(const ScriptResult& run, std::string_view script) {
     const Allowed allowed = allowed_by(run);
+    const std::map<std::string, std::set<int32_t>> positions = code_positions(allowed, script);
     for (std::size_t i = 0; i < sources().size(); ++i) {
         const SourceFile& file = sources()[i];
         const std::filesystem::path host = scratch_root() / file.path;
@@ -208,8 +319,14 @@ std::string unexplained_source_change(const ScriptResult& run) {
             found_intact()[i] = true;
             continue;
         }
-        if (allowed.cracked && now.size() == file.bytes.size()) {
-            continue;
+        // Gold Finger changes only the named image's pieces, only where a code points.
+        const auto reached = positions.find(names_at_start()[i]);
+        if (reached != positions.end()) {
+            const std::string outside = outside_positions(file.bytes, now, reached->second);
+            if (outside.empty()) {
+                continue;
+            }
+            return file.path.string() + " patched outside its codes: " + outside;
         }
         return file.path.string() + " changed (" + std::to_string(file.bytes.size()) + " -> " +
                std::to_string(now.size()) + " bytes)";

@@ -1,6 +1,7 @@
 // The whole program driven by a script, on scratch drives that hold a few small images. After
 // any run every source is as it was, unless the run itself answered Yes to deleting or
-// overwriting it or cracked Gold Finger codes into it; the DOS layer's directory tables, kept
+// overwriting it, or Gold Finger wrote a code into it (only into the pieces of the image it
+// was opened on, and only at the code's positions); the DOS layer's directory tables, kept
 // up to date in place, name every entry as a fresh scan does; a program that returned by itself
 // left nothing open.
 #include <string>
@@ -20,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string table = table_differs_from_scan(scratch_root());
         fuzz_check(table.empty(), "a directory table differs from a fresh scan: " + table);
     });
-    const std::string changed = unexplained_source_change(run);
+    const std::string changed = unexplained_source_change(run, script);
     fuzz_check(changed.empty(), "source lost: " + changed + "\n" + run.transcript);
     fuzz_check(!run.program_ended || run.left_open.empty(),
                "the program ended with " + run.left_open + " still open");

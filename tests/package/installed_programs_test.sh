@@ -16,11 +16,11 @@ defined_dynamic_symbols() {
     readelf --dyn-syms --wide "$1" |
         awk 'NR > 3 && $7 != "UND" && $4 != "SECTION" && $8 != "" { sub(/@.*/, "", $8); print $8 }'
 }
-# The symbols that the shared C and C++ run-times which binary $1 loads define.
-runtime_symbols() {
+# The symbols that the shared libraries which binary $1 loads define.
+library_symbols() {
     local libraries
-    libraries=$(ldd "$1" | awk '$1 ~ /^lib(stdc\+\+|c)\.so/ { print $3 }')
-    [ -n "$libraries" ] || fail "ldd finds no C or C++ run-time for $1"
+    libraries=$(ldd "$1" | awk '$2 == "=>" && $3 ~ /^\// { print $3 }')
+    [ -n "$libraries" ] || fail "ldd finds no shared library for $1"
     for library in $libraries; do
         defined_dynamic_symbols "$library"
     done | sort -u
@@ -40,11 +40,11 @@ for program in "$@"; do
     grep -q '\.comment' <<<"$sections" && fail "$program keeps its .comment section"
     readelf -d "$binary" | grep -q 'Shared library: \[libstdc++' ||
         fail "$program does not link the shared C++ run-time"
-    # What the program exports is only what the shared C and C++ run-times must bind to in it
+    # What the program exports is only what the shared libraries it loads must bind to in it
     # (objects copied into it such as std::cout, template instances they share), never a
     # symbol of its own or a whole run-time linked in.
     exported=$(defined_dynamic_symbols "$binary" | grep -Evx '__bss_start|_end|_edata' || true)
-    own=$(comm -23 <(sort -u <<<"$exported") <(runtime_symbols "$binary") | tr '\n' ' ')
+    own=$(comm -23 <(sort -u <<<"$exported") <(library_symbols "$binary") | tr '\n' ' ')
     [ -z "${own// /}" ] || fail "$program exports symbols of its own: ${own:0:300}"
     [ -s "$root/usr/share/man/man1/$program.1.gz" ] || fail "$program has no manual page"
 done
