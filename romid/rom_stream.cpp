@@ -104,6 +104,7 @@ std::uint64_t dealt_position(std::size_t file, std::uint64_t offset, std::uint64
 std::string stream_runs(const std::vector<RomFile>& files, const std::vector<RomRun>& runs,
                         const BlockSink& sink) {
     std::vector<OpenFile> open;
+    open.reserve(files.size()); // no reallocation between a failed open and its errno
     for (const RomFile& file : files) {
         open.emplace_back(file.path);
         if (open.back().fd() < 0) {
