@@ -16,6 +16,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The bound is for the program as built for use; AddressSanitizer's shadow memory alone takes
+// more. Growth with the image is checked in every build.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool ABSOLUTE_BOUND = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool ABSOLUTE_BOUND = false;
+#else
+constexpr bool ABSOLUTE_BOUND = true;
+#endif
+#else
+constexpr bool ABSOLUTE_BOUND = true;
+#endif
+constexpr long PEAK_BOUND_KIB = 32 * 1024;
+constexpr long GROWTH_BOUND_KIB = 8 * 1024;
+
 struct ChildRun {
     int status = -1;
     long peak_kib = -1;
@@ -49,14 +65,24 @@ TEST(CliInfoMemory, PeakMemoryDoesNotGrowWithTheImage) {
         const char* name;
         std::uintmax_t bytes;
     } rows[] = {{"small.bin", std::uintmax_t{4} << 20}, {"largest.bin", 0x7FFFFFFF}};
+    long small_peak = -1;
     for (const auto& row : rows) {
         dir.write(row.name, std::string_view());
         fs::resize_file(dir / row.name, row.bytes);
         const ChildRun run = info_of(dir / row.name, dir / "config");
         ASSERT_TRUE(WIFEXITED(run.status)) << row.name;
         EXPECT_EQ(WEXITSTATUS(run.status), 0) << row.name;
-        EXPECT_GT(run.peak_kib, 0) << row.name;
-        EXPECT_LT(run.peak_kib, 32 * 1024) << row.name << ": peak " << run.peak_kib << " KiB";
+        ASSERT_GT(run.peak_kib, 0) << row.name;
+        if (ABSOLUTE_BOUND) {
+            EXPECT_LT(run.peak_kib, PEAK_BOUND_KIB)
+                << row.name << ": peak " << run.peak_kib << " KiB";
+        }
+        if (small_peak < 0) {
+            small_peak = run.peak_kib;
+        } else {
+            EXPECT_LT(run.peak_kib, small_peak + GROWTH_BOUND_KIB)
+                << row.name << ": peak " << run.peak_kib << " KiB beside " << small_peak;
+        }
     }
 }
 
