@@ -23,6 +23,8 @@ std::string drives_letters();
 // platform/dos/image_drive.h). False with why saying what is wrong: the file is missing, is not
 // a FAT image, or cannot be written; the letter then has no drive.
 bool drives_set_image(char letter, const std::string& image, std::string* why);
+// Whether the host directory lies on a drive that is a disk image (its staging directory).
+bool drives_on_image(const std::string& host_dir);
 // Reads lines like "a: /media/me/FLOPPY" ('#' starts a comment); each line that cannot be
 // used is described in problems and skipped. False when the file cannot be read at all (it is
 // not a regular file, is larger than 1 MiB, or the host refuses it): problems then ends with

@@ -98,7 +98,7 @@ ExitStatus run_host(int argc, char** argv) {
     run.stderr_terminal = ::isatty(STDERR_FILENO) == 1;
 
     std::ostringstream problems;
-    run_drives_setup(problems);
+    run_drives_setup(problems, run.options.drives);
     std::cerr << problems.str();
     command.plan(run);
     return cli_run_jobs(run);

@@ -48,6 +48,8 @@ struct CliOptions {
     bool rom_size = false;         // fix --rom-size
     // disk: the image FILE, --format, --names
     std::string disk;
+    // --drive L=DIR or L=IMAGE, before the command: drives of this run, in order.
+    std::vector<std::string> drives;
     std::string disk_format;
     bool dska_names = false;
     // How outputs are written: beside the old ones and renamed into place when the job has

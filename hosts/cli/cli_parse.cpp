@@ -55,6 +55,10 @@ std::optional<ExitStatus> parse_cli(int argc, char** argv, std::span<const CliCo
                  "kestrova-cli"};
     app.set_version_flag("--version", std::string("kestrova-cli ") + KESTROVA_VERSION);
     app.require_subcommand(1, 1);
+    app.add_option("--drive", options->drives,
+                   "drive L: is the directory DIR, or the FAT floppy disk image file IMAGE, for "
+                   "this run (repeatable); -o L: then writes onto it")
+        ->option_text("L=DIR|L=IMAGE");
     app.footer("Run 'kestrova-cli COMMAND --help' for the options of a command.");
 
     // Each row's subcommand, in the order of the table; a group is made where its first row is.

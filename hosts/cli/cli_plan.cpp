@@ -54,6 +54,11 @@ std::string shown_parent(const std::string& file) {
 
 // A directory given on the command line: its canonical path, or "" (reported) when it is none.
 std::string usable_directory(Job& job, const std::string& dir) {
+    // "a:" names the run's drive a:, a disk image given with --drive, say.
+    const std::string drive = run_drive_named(dir);
+    if (!drive.empty()) {
+        return drive;
+    }
     const std::string named = dir == job.label ? std::string() : dir + ": ";
     hostfs::Status st;
     if (!hostfs::status(dir, &st)) {

@@ -152,7 +152,7 @@ ExitStatus run_disk_add(CliRun& run) {
         why = "cannot write in " + parent_of(file);
     } else if (disks::copy_into_image(copy, run.options.files, "", &why)) {
         std::ostringstream problems;
-        run_drives_setup(problems);
+        run_drives_setup(problems, run.options.drives);
         std::cerr << problems.str();
         if (!drives_set_image('a', copy, &why)) {
             why = "the disk cannot be used as a drive: " + why;

@@ -92,7 +92,7 @@ struct Layout {
 bool lay_out(const CliRun& run, const disks::DiskFormat& format, const std::string& work,
              Layout* layout, std::string* why) {
     std::ostringstream problems;
-    run_drives_setup(problems);
+    run_drives_setup(problems, run.options.drives);
     std::cerr << problems.str();
     for (size_t i = 0; i < run.options.files.size(); ++i) {
         const std::string dir = work + "/converted" + std::to_string(i);

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "hosts/cli/cli_report.h"
+#include "platform/drives.h"
 #include "platform/host_services.h"
 
 namespace {
@@ -83,7 +84,9 @@ bool begin_staged_job(CliRun& run, Job& job) {
         return true;
     }
     const std::string target = command.stages_source ? job.file_dir : job.out_dir;
-    if (target.empty()) {
+    // A disk image given as a drive takes each file when it is closed and has no renaming:
+    // the job writes into it directly, as on a floppy.
+    if (target.empty() || drives_on_image(target)) {
         return true;
     }
     Staging& staging = run.stagings[target];

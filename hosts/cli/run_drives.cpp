@@ -45,8 +45,14 @@ void touch(char letter) {
 
 } // namespace
 
-void run_drives_setup(std::ostream& problems) {
+void run_drives_setup(std::ostream& problems, const std::vector<std::string>& given) {
     set_up_desktop_drives(mounted_volumes(), drives_file_path(), "kestrova-cli", problems);
+    for (const std::string& drive : given) {
+        std::string why;
+        if (!set_command_line_drive(drive, &why)) {
+            problems << "kestrova-cli: --drive " << drive << ": " << why << " (skipped)\n";
+        }
+    }
 
     RunDrives& s = state();
     s = RunDrives{};
@@ -95,6 +101,13 @@ char run_drive_for(const std::string& dir, const std::string& keep) {
     }
     touch(letter);
     return letter;
+}
+
+std::string run_drive_named(const std::string& text) {
+    const bool form =
+        (text.size() == 2 || (text.size() == 3 && (text[2] == '\\' || text[2] == '/'))) &&
+        text[1] == ':' && ((text[0] | 0x20) >= 'a' && (text[0] | 0x20) <= 'z');
+    return form ? drives_host_dir(text[0]) : "";
 }
 
 bool run_floppy_target(const std::string& dir, std::string* path) {

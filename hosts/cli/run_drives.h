@@ -6,9 +6,14 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
-// The desktop's drives; what cannot be used is described on problems.
-void run_drives_setup(std::ostream& problems);
+// The desktop's drives, then those of --drive (L=DIR or L=IMAGE); what cannot be used is
+// described on problems.
+void run_drives_setup(std::ostream& problems, const std::vector<std::string>& given = {});
+// The host directory of a directory given as a drive, "L:" or "L:\" with L mapped; "" for any
+// other text.
+std::string run_drive_named(const std::string& text);
 // The letter whose drive's root is the canonical host directory dir, giving dir a free letter
 // when none has it; when none is free, the least recently used of the letters given out here
 // that is neither the current drive nor one of keep. 0 when there is no letter to give.

@@ -14,6 +14,7 @@
 #include "hosts/qt/repaint_throttle.h"
 #include "hosts/qt/text_codec.h"
 #include "hosts/qt/top_level_peers.h"
+#include "hosts/qt/top_level_sync.h"
 #include "platform/view.h"
 
 namespace {
@@ -101,19 +102,11 @@ class DialogPeer : public Peer {
     }
 
     void sync(Change what) override {
-        switch (what) {
-        case Change::Text:
-            window_->setWindowTitle(qt_text(view_text(hwnd())));
-            break;
-        case Change::Geometry: {
-            const RECT r = view_window_rect(hwnd());
-            window_->applying_model = true;
-            window_->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
-            // Dialogs are laid out in dialog units for one size: none can be resized.
-            window_->setFixedSize(r.right - r.left, r.bottom - r.top);
-            window_->applying_model = false;
-            break;
+        // Dialogs are laid out in dialog units for one size: none can be resized.
+        if (sync_top_level(window_, hwnd(), what, Sizing::Fixed, {&window_->applying_model})) {
+            return;
         }
+        switch (what) {
         case Change::Visible:
             if (view_visible(hwnd()) && !window_->isVisible()) {
                 window_->show();

@@ -15,8 +15,8 @@
 #include "hosts/qt/file_drops.h"
 #include "hosts/qt/input_forwarding.h"
 #include "hosts/qt/repaint_throttle.h"
-#include "hosts/qt/text_codec.h"
 #include "hosts/qt/top_level_peers.h"
+#include "hosts/qt/top_level_sync.h"
 #include "platform/input.h"
 #include "platform/view.h"
 
@@ -167,24 +167,12 @@ class MainWindowPeer : public Peer {
     }
 
     void sync(Change what) override {
-        switch (what) {
-        case Change::Text:
-            window_->setWindowTitle(qt_text(view_text(hwnd())));
-            break;
-        case Change::Geometry: {
-            const RECT r = view_window_rect(hwnd());
-            window_->applying_model = true;
-            client_->applying_model = true;
-            window_->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
-            window_->applying_model = false;
-            client_->applying_model = false;
-            break;
+        if (sync_top_level(window_, hwnd(), what, Sizing::Free,
+                           {&window_->applying_model, &client_->applying_model})) {
+            return;
         }
-        case Change::Visible:
+        if (what == Change::Visible) {
             window_->setVisible(view_visible(hwnd()));
-            break;
-        default:
-            break;
         }
     }
 

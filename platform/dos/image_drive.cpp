@@ -196,6 +196,10 @@ bool drives_set_image(char letter, const std::string& image, std::string* why) {
     return false;
 }
 
+bool drives_on_image(const std::string& host_dir) {
+    return drive_holding(host_dir + "/.", nullptr) != nullptr;
+}
+
 bool image_drive_opened(int fd, const std::string& host_path, bool writing, bool created,
                         bool truncated) {
     std::string inner;

@@ -163,3 +163,32 @@ TEST(DiskCommands, NewAddListAndTheirRefusals) {
 }
 
 } // namespace
+
+namespace {
+
+// --drive a=IMAGE, then -o a: converts onto the image, the floppy follow-up writing its index;
+// an image that cannot be used is said and the letter left without a drive.
+TEST(DiskCommands, ConvertOntoAnImageGivenAsDriveA) {
+    TempDir dir;
+    ASSERT_EQ(run_cli(dir.path(), {"disk", "new", "a.img", "--format", "1.6m"}).exit_code, 0);
+    const Bytes rom = patterned(12 * MBIT_BYTES, 8);
+    write_bytes(dir / "sfgame.smc", concat(foreign_header(), rom));
+    const CliProcess run =
+        run_cli(dir.path(), {"--drive", "a=a.img", "convert", "-q", "-o", "a:", "sfgame.smc"});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const CliProcess list = run_cli(dir.path(), {"disk", "list", "a.img"});
+    EXPECT_EQ(list.out,
+              "SFGAMEA.078  1048576\nSFGAMEB.078  524288\nMULTI-GD  18\nfree: " +
+                  std::to_string(disks::free_bytes_when_empty(*disks::find_disk_format("1.6m")) -
+                                 1048576 - 524288 - 512) +
+                  " bytes\nMULTI-GD: matches\n");
+
+    const CliProcess bad =
+        run_cli(dir.path(), {"--drive", "a=none.img", "convert", "-o", "a:", "sfgame.smc"});
+    EXPECT_EQ(bad.exit_code, 1);
+    EXPECT_NE(bad.err.find("--drive a=none.img: disk image \"none.img\" does not exist (skipped)"),
+              std::string::npos)
+        << bad.err;
+}
+
+} // namespace

@@ -2,7 +2,11 @@
 // full names and texts, and the failures of creation.
 #include "engine/target_files.h"
 
+#include <cerrno>
+#include <filesystem>
+
 #include "engine/conversions.h"
+#include "platform/seams.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace {
@@ -162,6 +166,24 @@ TEST_F(EngineTest, FileLengthOfMissingAndEmptyFilesIsZero) {
     EXPECT_EQ(lengths[0], 0);
     EXPECT_EQ(lengths[1], 0);
     EXPECT_EQ(lengths[2], 3);
+}
+
+// A file that exists but cannot be opened or measured is no absent or empty file: a failed
+// open (once) and a file of 4 GiB or more (sparse here) give LENGTH_UNREADABLE.
+TEST_F(EngineTest, FileLengthOfAFileThatCannotBeReadIsNoLengthAtAll) {
+    write_bytes(dir_ / "failing.bin", Bytes{1, 2, 3});
+    write_bytes(dir_ / "huge.bin", Bytes{});
+    std::filesystem::resize_file(dir_ / "huge.bin", (uint64_t{1} << 32) + 512);
+    int32_t lengths[3] = {0, 0, 0};
+    run_body([&](HWND) {
+        fault_open_error("failing.bin", EIO, 1);
+        lengths[0] = file_length("failing.bin");
+        lengths[1] = file_length("failing.bin");
+        lengths[2] = file_length("huge.bin");
+    });
+    EXPECT_EQ(lengths[0], LENGTH_UNREADABLE);
+    EXPECT_EQ(lengths[1], 3);
+    EXPECT_EQ(lengths[2], LENGTH_UNREADABLE);
 }
 
 // Output names that DOS does not allow or that no listing would show are refused by the file

@@ -1,16 +1,24 @@
 // The desktop program on a real X server (its own Xvfb) with a window manager (openbox), used
 // with real input events (XTEST, through xdotool): the File Type radio buttons by the mouse,
-// Alt+letter in an edit field, the window manager's view of a dialog, and a long copy during
-// which the main window is uncovered and must be painted again from the model's canvas.
+// Alt+letter in an edit field, the window manager's view of a dialog, the dialog keyboard
+// (shared mnemonics, Tab, the Set Path limit, Delete's default), a file dragged from another
+// program and dropped (XDND), and a long copy during which the main window is uncovered and
+// must be painted again from the model's canvas.
 // Skips, saying why, only when Xvfb cannot start.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDrag>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QMimeData>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
+#include <QUrl>
 
 #include "hosts/qt/canvas_image.h"
 #include "hosts/qt/input_forwarding.h"
@@ -59,6 +67,32 @@ void mouse_click_at(const QPoint& at) {
     QCOMPARE(run_x("xdotool",
                    {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"}),
              QString());
+}
+
+// Keys typed through XTEST into whatever window has the keyboard, each one a key that the
+// program acts on: done once the program has had them all.
+void x_keys(const QStringList& keys) {
+    const unsigned before = forwarded_inputs();
+    QCOMPARE(run_x("xdotool", QStringList{"key", "--delay", "40"} + keys), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(forwarded_inputs() >= before + keys.size(), X_TIMEOUT_MS);
+}
+
+// Runs an X tool while the event loop goes on (a drag needs both sides to talk meanwhile).
+void run_x_serving(const QString& program, const QStringList& args) {
+    QProcess process;
+    process.start(program, args);
+    QVERIFY(process.waitForStarted(X_TIMEOUT_MS));
+    QTRY_VERIFY_WITH_TIMEOUT(process.state() == QProcess::NotRunning, X_TIMEOUT_MS);
+    QCOMPARE(process.exitCode(), 0);
+}
+
+// The model's focus in the front dialog, as its control id (0 for none).
+int model_focus() {
+    return view_id(view_focus(view_front_window()));
+}
+
+HWND front_control(int id) {
+    return GetDlgItem(view_front_window(), id);
 }
 
 QByteArray patterned(qint64 size) {
@@ -210,6 +244,202 @@ class X11DesktopTest : public QObject {
                  qPrintable(dialog_properties));
     }
 
+    // The keyboard, key by key through XTEST: Alt+P (shared by Path and Convert Protected) only
+    // moves the focus, Enter then presses Path; Set Path takes 29 characters and, opened again,
+    // has them all selected, so typing replaces them; Delete's question answers No to Enter;
+    // Tab and Shift+Tab reach MGD in the format dialog, and Enter presses it.
+    void the_keyboard_on_a_real_server() {
+        QVERIFY(patterned(512 + 131072).size() > 0);
+        for (const char* name : {"/sfhello.smc", "/sfzz1.smc"}) {
+            QFile image(dir_.path() + name);
+            QVERIFY(image.open(QIODevice::WriteOnly) &&
+                    image.write(patterned(512 + 131072)) == 512 + 131072);
+        }
+        ProgramDriver driver({
+            [] {
+                QVERIFY(QTest::qWaitForWindowExposed(main_window_widget(), X_TIMEOUT_MS));
+                click_menu("File", "Convert");
+            },
+            [] {
+                QWidget* dialog = dialog_widget(DLG_CONVERT);
+                QVERIFY(dialog != nullptr && QTest::qWaitForWindowActive(dialog, X_TIMEOUT_MS));
+                click_entry(DLG_CONVERT, CONVERT_FILE_LIST, "sfhello.smc");
+                QTRY_COMPARE_WITH_TIMEOUT(model_focus(), int(CONVERT_FILE_LIST), X_TIMEOUT_MS);
+                x_keys({"alt+p"});
+                QTRY_COMPARE_WITH_TIMEOUT(model_focus(), int(CONVERT_PROTECTED), X_TIMEOUT_MS);
+                x_keys({"alt+p"});
+                QTRY_COMPARE_WITH_TIMEOUT(model_focus(), int(CONVERT_PATH), X_TIMEOUT_MS);
+                QCOMPARE(view_id(view_front_window()), int(DLG_CONVERT));
+                x_keys({"Return"});
+            },
+            [] {
+                QCOMPARE(view_id(view_front_window()), int(DLG_SET_PATH));
+                QWidget* dialog = dialog_widget(DLG_SET_PATH);
+                QVERIFY(dialog != nullptr && QTest::qWaitForWindowActive(dialog, X_TIMEOUT_MS));
+                QCOMPARE(run_x("xdotool", {"type", "--delay", "15", QString(33, 'x')}), QString());
+                QTRY_COMPARE_WITH_TIMEOUT(view_text(front_control(PATH_EDIT)), std::string(29, 'x'),
+                                          X_TIMEOUT_MS);
+                x_keys({"Return"});
+            },
+            [] {
+                QCOMPARE(view_id(view_front_window()), int(DLG_CONVERT));
+                QTRY_VERIFY_WITH_TIMEOUT(dialog_widget(DLG_CONVERT)->isActiveWindow(),
+                                         X_TIMEOUT_MS);
+                x_keys({"Return"}); // the focus is still on Path
+            },
+            [] {
+                QWidget* dialog = dialog_widget(DLG_SET_PATH);
+                QVERIFY(dialog != nullptr && QTest::qWaitForWindowActive(dialog, X_TIMEOUT_MS));
+                auto* edit = qobject_cast<QLineEdit*>(control_widget(DLG_SET_PATH, PATH_EDIT));
+                QVERIFY(edit != nullptr);
+                QCOMPARE(edit->selectedText(), QString(29, 'x') + "\\");
+                QCOMPARE(run_x("xdotool", {"type", "--delay", "20", "out"}), QString());
+                QTRY_COMPARE_WITH_TIMEOUT(view_text(front_control(PATH_EDIT)), std::string("out"),
+                                          X_TIMEOUT_MS);
+                x_keys({"Return"}); // the target path is out\ now
+            },
+            [] {
+                QTRY_VERIFY_WITH_TIMEOUT(dialog_widget(DLG_CONVERT)->isActiveWindow(),
+                                         X_TIMEOUT_MS);
+                click_entry(DLG_CONVERT, CONVERT_FILE_LIST, "sfzz1.smc");
+                x_keys({"alt+d"});
+            },
+            [] {
+                QVERIFY(message_box() != nullptr);
+                QVERIFY(QTest::qWaitForWindowActive(message_box(), X_TIMEOUT_MS));
+                QCOMPARE(message_box()->text(), QString("Delete sfzz1.smc?"));
+                // Enter goes to the button with the focus, No, which is the default.
+                QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() ==
+                                             message_box()->button(QMessageBox::No),
+                                         X_TIMEOUT_MS);
+                // The program goes on (and the next step comes) once the box has the key.
+                QCOMPARE(run_x("xdotool", {"key", "Return"}), QString());
+            },
+            [] {
+                QTRY_VERIFY_WITH_TIMEOUT(dialog_widget(DLG_CONVERT)->isActiveWindow(),
+                                         X_TIMEOUT_MS);
+                QCOMPARE(model_focus(), int(CONVERT_DELETE));
+                x_keys({"Return"}); // Delete again
+            },
+            [] {
+                QVERIFY(message_box() != nullptr);
+                QVERIFY(QTest::qWaitForWindowActive(message_box(), X_TIMEOUT_MS));
+                QCOMPARE(message_box()->text(), QString("Delete sfzz1.smc?"));
+                // Enter goes to the button with the focus, No, which is the default.
+                QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() ==
+                                             message_box()->button(QMessageBox::No),
+                                         X_TIMEOUT_MS);
+                // The program goes on (and the next step comes) once the box has the key.
+                QCOMPARE(run_x("xdotool", {"key", "Return"}), QString());
+            },
+            [] {
+                QTRY_VERIFY_WITH_TIMEOUT(dialog_widget(DLG_CONVERT)->isActiveWindow(),
+                                         X_TIMEOUT_MS);
+                click_button(DLG_CONVERT, CONVERT_ALL_FILES);
+            },
+            [] {
+                click_entry(DLG_CONVERT, CONVERT_FILE_LIST, "notes.txt");
+                x_keys({"alt+c"}); // Convert, the only C
+            },
+            [] {
+                QVERIFY(message_box() != nullptr); // not an image: convert all the same?
+                QVERIFY(QTest::qWaitForWindowActive(message_box(), X_TIMEOUT_MS));
+                mouse_click_at(on_screen(message_box()->button(QMessageBox::Yes)));
+            },
+            [] {
+                QWidget* dialog = dialog_widget(DLG_TARGET_FORMAT);
+                QVERIFY(dialog != nullptr && QTest::qWaitForWindowActive(dialog, X_TIMEOUT_MS));
+                QCOMPARE(model_focus(), int(TARGET_SFPRO));
+                x_keys({"Tab", "Tab", "Tab", "shift+Tab", "shift+Tab"});
+                QTRY_COMPARE_WITH_TIMEOUT(model_focus(), int(TARGET_MGD), X_TIMEOUT_MS);
+                x_keys({"Return"});
+            },
+            [this] {
+                QCOMPARE(view_id(view_front_window()), int(DLG_CONVERT));
+                QVERIFY(QFile::exists(dir_.path() + "/out/notes.040")); // MGD was pressed
+                click_button(DLG_CONVERT, CONVERT_PATH);
+            },
+            [] {
+                // The target path empty again, for the tests after this one: all of it is
+                // selected, so one Backspace clears it.
+                press_key(dialog_widget(DLG_SET_PATH), Qt::Key_Backspace);
+                QCOMPARE(view_text(front_control(PATH_EDIT)), std::string());
+                press_key(dialog_widget(DLG_SET_PATH), Qt::Key_Return);
+            },
+            [] { press_key(dialog_widget(DLG_CONVERT), Qt::Key_Escape); },
+            [] { main_window_widget()->close(); },
+        });
+        QCOMPARE(driver.run(), 0);
+        QVERIFY(!driver.ran_out());
+        QVERIFY(!QFile::exists(dir_.path() + "/sfhelloA.078"));
+        QVERIFY(QFile::exists(dir_.path() + "/sfzz1.smc"));
+        QVERIFY(QFile::remove(dir_.path() + "/out/notes.040"));
+        QVERIFY(QFile::remove(dir_.path() + "/sfhello.smc"));
+        QVERIFY(QFile::remove(dir_.path() + "/sfzz1.smc"));
+    }
+
+    // A file dragged from another program's window (a Qt drag source of the test's own, in
+    // its own process) by the XTEST mouse and dropped on the main window: the XDND protocol
+    // through the X server, and the Convert dialog opens with the file selected.
+    void a_file_dropped_from_another_program() {
+        QDir(dir_.path()).mkpath("dropped");
+        QFile file(dir_.path() + "/dropped/notes2.txt");
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("hello") == 5);
+        file.close();
+        QProcess source;
+        QString selected;
+        ProgramDriver driver({
+            [&] {
+                QMainWindow* main = main_window_widget();
+                QVERIFY(QTest::qWaitForWindowExposed(main, X_TIMEOUT_MS));
+                source.start(QCoreApplication::applicationFilePath(),
+                             {"--drag-source", file.fileName()});
+                QVERIFY(source.waitForStarted(X_TIMEOUT_MS));
+                QString found;
+                QTRY_VERIFY_WITH_TIMEOUT(
+                    !(found = run_x("xdotool",
+                                    {"search", "--onlyvisible", "--name", "kestrova drag source"}))
+                         .startsWith("<failed"),
+                    X_TIMEOUT_MS);
+                const QString id = found.split('\n').front().trimmed();
+                const QString geometry = run_x("xdotool", {"getwindowgeometry", "--shell", id});
+                auto field = [&geometry](const QString& name) {
+                    return geometry.section(name + "=", 1).section('\n', 0, 0).toInt();
+                };
+                const QPoint from(field("X") + field("WIDTH") / 2,
+                                  field("Y") + field("HEIGHT") / 2);
+                const QPoint to = main->centralWidget()->mapToGlobal(QPoint(40, 60));
+                QStringList drag{"mousemove", QString::number(from.x()), QString::number(from.y()),
+                                 "mousedown", "1"};
+                for (int step = 1; step <= 12; ++step) {
+                    const QPoint at = from + (to - from) * step / 12;
+                    drag << "sleep"
+                         << "0.05"
+                         << "mousemove" << QString::number(at.x()) << QString::number(at.y());
+                }
+                drag << "sleep"
+                     << "0.2"
+                     << "mouseup"
+                     << "1";
+                run_x_serving("xdotool", drag);
+            },
+            [&selected] {
+                // The drop has been taken: the program opened the dialog and waits again.
+                QCOMPARE(view_id(view_front_window()), int(DLG_CONVERT));
+                const HWND list = front_control(CONVERT_FILE_LIST);
+                const int row = view_selection(list);
+                selected = row < 0 ? QString("-") : QString::fromStdString(view_entries(list)[row]);
+                press_key(dialog_widget(DLG_CONVERT), Qt::Key_Escape);
+            },
+            [] { main_window_widget()->close(); },
+        });
+        QCOMPARE(driver.run(), 0);
+        QVERIFY(!driver.ran_out());
+        QCOMPARE(selected, QString("notes2.txt"));
+        source.waitForFinished(X_TIMEOUT_MS);
+        drives_choose_current(dir_.path().toStdString());
+    }
+
     // A copy of an 8 MiB file: while it runs, another program's window covers the main window
     // and goes away; the main window is painted again from its canvas before the copy ends,
     // and a click on Cancel meanwhile does not close the dialog.
@@ -359,7 +589,41 @@ struct XServer {
 
 } // namespace
 
+namespace {
+
+// The other program of the drag test: a window that, pressed, drags a file (as a file manager
+// does) and ends when the drag is over.
+class DragSource : public QWidget {
+  public:
+    explicit DragSource(QString path) : path_(std::move(path)) {
+        setWindowTitle("kestrova drag source");
+        resize(160, 120);
+    }
+
+  protected:
+    void mousePressEvent(QMouseEvent* /*event*/) override {
+        auto* drag = new QDrag(this);
+        auto* data = new QMimeData;
+        data->setUrls({QUrl::fromLocalFile(path_)});
+        drag->setMimeData(data);
+        drag->exec(Qt::CopyAction);
+        QTimer::singleShot(1000, qApp, &QCoreApplication::quit);
+    }
+
+  private:
+    QString path_;
+};
+
+} // namespace
+
 int main(int argc, char** argv) {
+    if (argc == 3 && QByteArray(argv[1]) == "--drag-source") {
+        QApplication app(argc, argv);
+        DragSource source(QString::fromLocal8Bit(argv[2]));
+        source.show();
+        QTimer::singleShot(60000, &app, &QCoreApplication::quit); // never left behind
+        return app.exec();
+    }
     XServer server;
     g_no_display = server.start();
     if (!g_no_display.isEmpty()) {

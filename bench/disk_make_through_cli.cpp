@@ -1,0 +1,98 @@
+// A 32 Mbit SFPro image laid over 1.44m disk images by `kestrova-cli disk make`, beside a shell
+// script that does the same by hand: `kestrova-cli convert`, then for each piece `mformat`, the
+// MULTI-GD index written with printf, and `mcopy`. Both whole processes, timed in the same run;
+// the ratio is printed as a counter.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr std::size_t ROM_SIZE = 32 * 0x20000;
+
+struct Workspace {
+    fs::path path;
+    Workspace() {
+        path = fs::temp_directory_path() / ("kd" + std::to_string(std::rand() % 1000000));
+        fs::create_directories(path);
+        std::vector<char> rom(ROM_SIZE);
+        uint32_t state = 17;
+        for (char& byte : rom) {
+            state = state * 1664525u + 1013904223u;
+            byte = static_cast<char>(state >> 24);
+        }
+        std::ofstream sfpro(path / "sfgame.smc", std::ios::binary);
+        sfpro.write(std::string(512, '\0').data(), 512);
+        sfpro.write(rom.data(), static_cast<std::streamsize>(rom.size()));
+        // The script: one disk a piece, each with its index, as disk make lays them out.
+        std::ofstream script(path / "by-hand.sh");
+        script << "set -e\nexport MTOOLSRC=/dev/null\n"
+               << "'" << KESTROVA_CLI_BINARY << "' convert -q -o pieces sfgame.smc\n"
+               << "n=0\nfor piece in pieces/*; do\n"
+               << "    n=$((n + 1)); disk=$(printf 'hand/disk%02d.img' $n)\n"
+               << "    mkdir -p work; base=${piece##*/}; base=${base%.*}\n"
+               << "    printf '%s\\r\\n' \"$base\" > work/MULTI-GD\n"
+               << "    mformat -C -i \"$disk\" -f 1440 ::\n"
+               << "    mcopy -i \"$disk\" \"$piece\" work/MULTI-GD ::\n"
+               << "done\n";
+    }
+    ~Workspace() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    void fresh(const char* dir) const {
+        std::error_code ignored;
+        fs::remove_all(path / dir, ignored);
+        fs::create_directories(path / dir);
+    }
+};
+
+Workspace& workspace() {
+    static Workspace instance;
+    return instance;
+}
+
+double timed(const std::string& command) {
+    const std::string line = "cd '" + workspace().path.string() + "' && " + command;
+    const auto start = std::chrono::steady_clock::now();
+    if (std::system(line.c_str()) != 0) {
+        return -1.0;
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void DiskMake32MbitOnto144m(benchmark::State& state) {
+    const std::string make = std::string("'") + KESTROVA_CLI_BINARY +
+                             "' disk make --format 1.44m -o disks sfgame.smc >/dev/null";
+    double making = 0;
+    double by_hand = 0;
+    for (auto _ : state) {
+        workspace().fresh("disks");
+        const double seconds = timed(make);
+        workspace().fresh("hand");
+        workspace().fresh("pieces");
+        const double script_seconds = timed("bash by-hand.sh");
+        if (seconds < 0 || script_seconds < 0) {
+            state.SkipWithError("a command failed");
+            return;
+        }
+        state.SetIterationTime(seconds);
+        making += seconds;
+        by_hand += script_seconds;
+    }
+    state.counters["script_ms"] = by_hand * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["ratio_to_script"] = by_hand > 0 ? making / by_hand : 0.0;
+}
+
+BENCHMARK(DiskMake32MbitOnto144m)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
+} // namespace
+
+BENCHMARK_MAIN();
