@@ -7,34 +7,70 @@ namespace romid {
 
 namespace {
 
-// The plain sum, kept modulo 2^16.
-std::uint32_t plain_sum(std::span<const std::uint8_t> bytes) {
-    std::uint32_t sum = 0;
-    for (const std::uint8_t b : bytes) {
-        sum = (sum + b) & 0xFFFF;
+// The plain sum of bytes. Runs of up to 2^24 bytes fit a 32-bit sum, which the compiler keeps
+// in vector lanes; the runs add up in 64 bits.
+std::uint64_t plain_sum(std::span<const std::uint8_t> bytes) {
+    constexpr std::size_t RUN = std::size_t{1} << 24;
+    std::uint64_t total = 0;
+    for (std::size_t at = 0; at < bytes.size(); at += RUN) {
+        const std::span<const std::uint8_t> run =
+            bytes.subspan(at, std::min(RUN, bytes.size() - at));
+        std::uint32_t sum = 0;
+        for (const std::uint8_t b : run) {
+            sum += b;
+        }
+        total += sum;
     }
-    return sum;
-}
-
-// The sum of bytes as if mirrored up to std::bit_ceil(bytes.size()).
-std::uint32_t mirrored_sum(std::span<const std::uint8_t> bytes) {
-    const std::size_t size = bytes.size();
-    if (size == 0 || std::has_single_bit(size)) {
-        return plain_sum(bytes);
-    }
-    const std::size_t low = std::bit_floor(size);
-    const std::span<const std::uint8_t> rest = bytes.subspan(low);
-    // The rest, mirrored to its own power of two, repeats until it fills another `low` bytes.
-    const std::size_t repeats = low / std::bit_ceil(rest.size());
-    const std::uint32_t rest_sum = mirrored_sum(rest);
-    return (plain_sum(bytes.first(low)) + rest_sum * static_cast<std::uint32_t>(repeats & 0xFFFF)) &
-           0xFFFF;
+    return total;
 }
 
 } // namespace
 
+// The data splits into the largest power of two below its size, then the same rule over the
+// rest, which is repeated until it fills another such power of two; a size that is a power of
+// two (or zero) ends the split.
+ChecksumSum::ChecksumSum(std::uint64_t rom_bytes) {
+    std::uint64_t start = 0;
+    std::uint64_t size = rom_bytes;
+    while (size != 0 && !std::has_single_bit(size)) {
+        const std::uint64_t low = std::bit_floor(size);
+        const std::uint64_t rest = size - low;
+        ranges_.push_back({start + low, low / std::bit_ceil(rest), 0});
+        start += low;
+        size = rest;
+    }
+    ranges_.push_back({start + size, 1, 0});
+}
+
+void ChecksumSum::add(std::uint64_t position, std::span<const std::uint8_t> bytes) {
+    std::uint64_t start = 0;
+    for (Range& range : ranges_) {
+        if (bytes.empty()) {
+            return;
+        }
+        if (position < range.end && position >= start) {
+            const std::size_t n = static_cast<std::size_t>(
+                std::min<std::uint64_t>(bytes.size(), range.end - position));
+            range.sum += plain_sum(bytes.first(n));
+            bytes = bytes.subspan(n);
+            position += n;
+        }
+        start = range.end;
+    }
+}
+
+std::uint16_t ChecksumSum::value() const {
+    std::uint64_t total = 0;
+    for (auto range = ranges_.rbegin(); range != ranges_.rend(); ++range) {
+        total = (range->sum + total * (range->repeats & 0xFFFF)) & 0xFFFF;
+    }
+    return static_cast<std::uint16_t>(total);
+}
+
 std::uint16_t rom_checksum(std::span<const std::uint8_t> rom) {
-    return static_cast<std::uint16_t>(mirrored_sum(rom));
+    ChecksumSum sum(rom.size());
+    sum.add(0, rom);
+    return sum.value();
 }
 
 } // namespace romid

@@ -1,6 +1,7 @@
 // Hashing through zlib and OpenSSL's libcrypto.
 #include "romid/hashes.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <limits>
@@ -12,27 +13,66 @@ namespace romid {
 
 namespace {
 
-std::uint32_t crc32_of(std::span<const std::uint8_t> rom) {
-    uLong crc = crc32(0L, Z_NULL, 0);
-    // zlib takes the length as uInt: feed large data in slices that fit.
-    constexpr std::size_t SLICE = std::numeric_limits<uInt>::max() / 2;
-    for (std::size_t at = 0; at < rom.size(); at += SLICE) {
-        const std::size_t n = std::min(SLICE, rom.size() - at);
-        crc = crc32(crc, rom.data() + at, static_cast<uInt>(n));
+struct ContextFree {
+    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+};
+using Context = std::unique_ptr<EVP_MD_CTX, ContextFree>;
+
+// A digest context ready for data; null when libcrypto refuses it.
+Context started(const EVP_MD* md) {
+    Context context(EVP_MD_CTX_new());
+    if (context && EVP_DigestInit_ex(context.get(), md, nullptr) != 1) {
+        context.reset();
     }
-    return static_cast<std::uint32_t>(crc);
+    return context;
 }
 
-std::string digest_hex(std::span<const std::uint8_t> rom, const EVP_MD* md) {
+std::string finished_hex(Context& context) {
     std::array<unsigned char, EVP_MAX_MD_SIZE> out{};
     unsigned int length = 0;
-    if (EVP_Digest(rom.data(), rom.size(), out.data(), &length, md, nullptr) != 1) {
+    if (!context || EVP_DigestFinal_ex(context.get(), out.data(), &length) != 1) {
         return {};
     }
     return to_hex(std::span<const std::uint8_t>(out.data(), length));
 }
 
 } // namespace
+
+struct HashStream::Digests {
+    Context sha1 = started(EVP_sha1());
+    Context sha256 = started(EVP_sha256());
+};
+
+HashStream::HashStream()
+    : digests_(std::make_unique<Digests>()),
+      crc_(static_cast<std::uint32_t>(crc32(0L, Z_NULL, 0))) {}
+
+HashStream::~HashStream() = default;
+
+void HashStream::add(std::span<const std::uint8_t> bytes) {
+    // zlib takes the length as uInt: feed large data in slices that fit.
+    constexpr std::size_t SLICE = std::numeric_limits<uInt>::max() / 2;
+    for (std::size_t at = 0; at < bytes.size(); at += SLICE) {
+        const std::size_t n = std::min(SLICE, bytes.size() - at);
+        crc_ = static_cast<std::uint32_t>(crc32(crc_, bytes.data() + at, static_cast<uInt>(n)));
+    }
+    for (Context* context : {&digests_->sha1, &digests_->sha256}) {
+        if (*context && EVP_DigestUpdate(context->get(), bytes.data(), bytes.size()) != 1) {
+            context->reset();
+        }
+    }
+}
+
+Hashes HashStream::finish() {
+    Hashes h;
+    h.crc32 = crc_;
+    char crc[9] = {};
+    std::snprintf(crc, sizeof crc, "%08x", static_cast<unsigned>(h.crc32));
+    h.crc32_hex = crc;
+    h.sha1 = finished_hex(digests_->sha1);
+    h.sha256 = finished_hex(digests_->sha256);
+    return h;
+}
 
 std::string to_hex(std::span<const std::uint8_t> bytes) {
     static constexpr char DIGITS[] = "0123456789abcdef";
@@ -46,14 +86,9 @@ std::string to_hex(std::span<const std::uint8_t> bytes) {
 }
 
 Hashes hash_rom(std::span<const std::uint8_t> rom) {
-    Hashes h;
-    h.crc32 = crc32_of(rom);
-    char crc[9] = {};
-    std::snprintf(crc, sizeof crc, "%08x", static_cast<unsigned>(h.crc32));
-    h.crc32_hex = crc;
-    h.sha1 = digest_hex(rom, EVP_sha1());
-    h.sha256 = digest_hex(rom, EVP_sha256());
-    return h;
+    HashStream stream;
+    stream.add(rom);
+    return stream.finish();
 }
 
 } // namespace romid

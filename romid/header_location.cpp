@@ -54,9 +54,9 @@ bool title_printable(const std::uint8_t* title) {
     return any;
 }
 
-CandidateScore score_at(std::span<const std::uint8_t> rom, const Candidate& candidate,
-                        std::uint16_t computed_checksum) {
-    const std::uint8_t* h = rom.data() + candidate.offset;
+CandidateScore score_at(std::span<const std::uint8_t> start, std::uint64_t rom_bytes,
+                        const Candidate& candidate, std::uint16_t computed_checksum) {
+    const std::uint8_t* h = start.data() + candidate.offset;
     CandidateScore result{candidate.mapping, candidate.offset, 0, 0};
     const auto sign = [&result](bool holds, int weight, bool strong) {
         if (holds) {
@@ -70,7 +70,7 @@ CandidateScore score_at(std::span<const std::uint8_t> rom, const Candidate& cand
     sign(complement_holds(checksum, complement), COMPLEMENT_HOLDS, true);
     sign(checksum == computed_checksum, CHECKSUM_MATCHES, true);
     sign(title_printable(h + TITLE), TITLE_PRINTABLE, true);
-    sign(rom_size_agrees(h[ROM_SIZE], rom.size()), ROM_SIZE_AGREES, true);
+    sign(rom_size_agrees(h[ROM_SIZE], rom_bytes), ROM_SIZE_AGREES, true);
     // 32 KiB to 8 MiB; RAM none to 256 KiB.
     sign(h[ROM_SIZE] >= 0x05 && h[ROM_SIZE] <= 0x0D, ROM_SIZE_PLAUSIBLE, false);
     sign(h[RAM_SIZE] <= 0x08, RAM_SIZE_PLAUSIBLE, false);
@@ -103,22 +103,30 @@ bool map_mode_agrees(Mapping mapping, std::uint8_t map_mode) {
     return false;
 }
 
-std::vector<CandidateScore> score_candidates(std::span<const std::uint8_t> rom,
+std::vector<CandidateScore> score_candidates(std::span<const std::uint8_t> start,
+                                             std::uint64_t rom_bytes,
                                              std::uint16_t computed_checksum) {
     std::vector<CandidateScore> scores;
     for (const Candidate& candidate : CANDIDATES) {
-        if (rom.size() < static_cast<std::size_t>(candidate.offset) + HEADER_SPAN) {
+        const std::uint64_t needed = std::uint64_t{candidate.offset} + HEADER_SPAN;
+        if (rom_bytes < needed || start.size() < needed) {
             continue;
         }
-        scores.push_back(score_at(rom, candidate, computed_checksum));
+        scores.push_back(score_at(start, rom_bytes, candidate, computed_checksum));
     }
     return scores;
 }
 
-HeaderLocation locate_header(std::span<const std::uint8_t> rom, std::uint16_t computed_checksum) {
+std::vector<CandidateScore> score_candidates(std::span<const std::uint8_t> rom,
+                                             std::uint16_t computed_checksum) {
+    return score_candidates(rom, rom.size(), computed_checksum);
+}
+
+HeaderLocation locate_header(std::span<const std::uint8_t> start, std::uint64_t rom_bytes,
+                             std::uint16_t computed_checksum) {
     HeaderLocation best{Mapping::unknown, 0, 0};
     int best_seen = 0;
-    for (const CandidateScore& c : score_candidates(rom, computed_checksum)) {
+    for (const CandidateScore& c : score_candidates(start, rom_bytes, computed_checksum)) {
         best_seen = c.score > best_seen ? c.score : best_seen;
         if (c.evidence >= MIN_HEADER_EVIDENCE &&
             (best.mapping == Mapping::unknown || c.score > best.score)) {
@@ -129,6 +137,10 @@ HeaderLocation locate_header(std::span<const std::uint8_t> rom, std::uint16_t co
         best.score = best_seen;
     }
     return best;
+}
+
+HeaderLocation locate_header(std::span<const std::uint8_t> rom, std::uint16_t computed_checksum) {
+    return locate_header(rom, rom.size(), computed_checksum);
 }
 
 HeaderLocation locate_header(std::span<const std::uint8_t> rom) {

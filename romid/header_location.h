@@ -16,6 +16,8 @@ inline constexpr std::uint32_t HIROM_HEADER = 0xFFC0;
 inline constexpr std::uint32_t EXHIROM_HEADER = 0x40FFC0;
 // The header and the vectors after it, up to the end of the bank.
 inline constexpr std::uint32_t HEADER_SPAN = 0x40;
+// The start of the ROM data that holds every place a header can be, and all it reads.
+inline constexpr std::uint32_t HEADER_AREA_BYTES = EXHIROM_HEADER + HEADER_SPAN;
 // A candidate is taken for the header only when at least this many independent signs agree
 // that it is one (see score_candidates): any one sign alone turns up in random data.
 inline constexpr int MIN_HEADER_EVIDENCE = 2;
@@ -41,8 +43,16 @@ struct HeaderLocation {
 // the data (see rom_size_agrees). Plausible RAM size and reset vector only weigh in the score.
 std::vector<CandidateScore> score_candidates(std::span<const std::uint8_t> rom,
                                              std::uint16_t computed_checksum);
+// The same from the first bytes of ROM data of rom_bytes bytes: at least its first
+// HEADER_AREA_BYTES, or all of it when it is shorter.
+std::vector<CandidateScore> score_candidates(std::span<const std::uint8_t> start,
+                                             std::uint64_t rom_bytes,
+                                             std::uint16_t computed_checksum);
 // The best candidate with enough evidence; on equal scores the earlier one in the order above.
 HeaderLocation locate_header(std::span<const std::uint8_t> rom, std::uint16_t computed_checksum);
+// The same from the first bytes of the ROM data, as score_candidates takes them.
+HeaderLocation locate_header(std::span<const std::uint8_t> start, std::uint64_t rom_bytes,
+                             std::uint16_t computed_checksum);
 // The same, computing the checksum itself.
 HeaderLocation locate_header(std::span<const std::uint8_t> rom);
 

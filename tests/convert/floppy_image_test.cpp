@@ -159,3 +159,29 @@ TEST(FloppyImage, SessionTranscript) {
 }
 
 } // namespace
+
+namespace {
+
+// Convert Protected onto the image ends with its follow-up index too, and Get Info reads a file
+// of the image.
+TEST(FloppyImage, ProtectedAndGetInfoOnTheImage) {
+    TempDir dir, disk;
+    const std::string image = make_disk(disk, "1.44m");
+    write_bytes(dir / "sfprot.smc", concat(foreign_header(), patterned(8 * MBIT_BYTES, 3)));
+    const ScriptProcess run = run_convert(dir,
+                                          "click 105\ntype 102 a:\\\nclick 1\n"
+                                          "select 108 sfprot.smc\nclick 116\nshow 102\nclick 1\n"
+                                          "select 108 [-a-]\nclick 101\nclick 109\n"
+                                          "select 108 sfprota.078\nclick 102\n",
+                                          {"a=" + image});
+    ASSERT_EQ(run.exit_code, 0) << run.err << run.out;
+    EXPECT_NE(run.out.find("list 300.102 sel=none \"SFPROTA\" \"SFPROTB\""), std::string::npos)
+        << run.out;
+    EXPECT_EQ(image_files(image), (std::vector<std::string>{"SFPROTA.078=524288",
+                                                            "SFPROTB.078=524288", "MULTI-GD=18"}));
+    // Get Info reads the file from the image: its name and its size of 4 Mbit.
+    EXPECT_NE(run.out.find("box \"Filename: sfprota.078\\n\\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("File Size: 4 MBit"), std::string::npos) << run.out;
+}
+
+} // namespace

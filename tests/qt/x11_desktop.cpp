@@ -3,7 +3,7 @@
 // Alt+letter in an edit field, the window manager's view of a dialog, the dialog keyboard
 // (shared mnemonics, Tab, the Set Path limit, Delete's default), a file dragged from another
 // program and dropped (XDND), and a long copy during which the main window is uncovered and
-// must be painted again from the model's canvas.
+// must be painted again from the model's canvas, and one during which it grows.
 // Skips, saying why, only when Xvfb cannot start.
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,6 +23,7 @@
 #include "hosts/qt/canvas_image.h"
 #include "hosts/qt/input_forwarding.h"
 #include "hosts/qt/qt_hooks.h"
+#include "platform/canvas.h"
 #include "platform/drives.h"
 #include "platform/view.h"
 #include "resources/ids.h"
@@ -438,6 +439,83 @@ class X11DesktopTest : public QObject {
         QCOMPARE(selected, QString("notes2.txt"));
         source.waitForFinished(X_TIMEOUT_MS);
         drives_choose_current(dir_.path().toStdString());
+    }
+
+    // The main window grown by the window manager during a long copy: the new part of its
+    // client area is painted (in the window's background, the logo being the program's to
+    // paint once the copy is over) at the progress moments, not left blank until the end.
+    void a_window_grown_during_a_copy_is_painted() {
+        int busy_draws = 0;
+        QSize grown;
+        QImage shown;
+        HookScope drawn(qt_hooks().drawn,
+                        std::function<void(HWND, const DrawOp&)>([&](HWND, const DrawOp&) {
+                            if (QApplication::overrideCursor() == nullptr) {
+                                return;
+                            }
+                            ++busy_draws;
+                            QMainWindow* main = main_window_widget();
+                            if (busy_draws == 2) {
+                                grown = main->size() + QSize(160, 120);
+                                QCOMPARE(run_x("xdotool", {"windowsize", window_id(main),
+                                                           QString::number(grown.width()),
+                                                           QString::number(grown.height())}),
+                                         QString());
+                            } else if (busy_draws > 2 && shown.isNull()) {
+                                QThread::msleep(40); // a slow medium: time for the window system
+                                if (busy_draws % 5 == 0 && main->size() == grown) {
+                                    shown = screen_client_area();
+                                }
+                            }
+                        }));
+        ProgramDriver driver({
+            [] {
+                QVERIFY(QTest::qWaitForWindowExposed(main_window_widget(), X_TIMEOUT_MS));
+                click_menu("File", "Convert");
+            },
+            [] {
+                QWidget* dialog = dialog_widget(DLG_CONVERT);
+                QVERIFY(dialog != nullptr && QTest::qWaitForWindowExposed(dialog, X_TIMEOUT_MS));
+                const QRect main = main_window_widget()->frameGeometry();
+                QCOMPARE(run_x("xdotool", {"windowmove", "--sync", window_id(dialog),
+                                           QString::number(main.right() + 200), "0"}),
+                         QString());
+                QTRY_VERIFY_WITH_TIMEOUT(dialog->geometry().left() > main.right(), X_TIMEOUT_MS);
+                click_entry(DLG_CONVERT, CONVERT_FILE_LIST, "sfbig.smc");
+            },
+            [] { click_button(DLG_CONVERT, CONVERT_COPY); },
+            [] {
+                QVERIFY(dialog_widget(DLG_SET_PATH) != nullptr);
+                press_key(dialog_widget(DLG_SET_PATH), Qt::Key_Backspace);
+                type_text(dialog_widget(DLG_SET_PATH), "out");
+                press_key(dialog_widget(DLG_SET_PATH), Qt::Key_Return);
+            },
+            [] {
+                QCOMPARE(view_id(view_front_window()), int(DLG_CONVERT));
+                click_button(DLG_CONVERT, CONVERT_PATH);
+            },
+            [] {
+                press_key(dialog_widget(DLG_SET_PATH), Qt::Key_Backspace);
+                press_key(dialog_widget(DLG_SET_PATH), Qt::Key_Return);
+            },
+            [] { press_key(dialog_widget(DLG_CONVERT), Qt::Key_Escape); },
+            [] { main_window_widget()->close(); },
+        });
+        QCOMPARE(driver.run(), 0);
+        QVERIFY(!driver.ran_out());
+        QVERIFY(QFile::remove(dir_.path() + "/out/sfbig.smc"));
+        QVERIFY2(!shown.isNull(), "the window did not grow during the copy");
+        // The strip that came into view on the right, below the menu.
+        const COLORREF background = window_background(view_main_window());
+        const QRgb expected =
+            qRgb(GetRValue(background), GetGValue(background), GetBValue(background));
+        int wrong = 0;
+        for (int y = 10; y < shown.height() - 10; y += 7) {
+            for (int x = shown.width() - 150; x < shown.width() - 10; x += 7) {
+                wrong += (shown.pixel(x, y) & 0xFFFFFF) != (expected & 0xFFFFFF) ? 1 : 0;
+            }
+        }
+        QCOMPARE(wrong, 0);
     }
 
     // A copy of an 8 MiB file: while it runs, another program's window covers the main window

@@ -67,6 +67,25 @@ TEST(Checksum, EqualsThePlainSumOfTheMirroredImage) {
     }
 }
 
+// Fed in blocks that straddle the mirroring's ranges, last block first, the streamed sum gives
+// the checksum of the whole: a block counted in the wrong range or twice changes it.
+TEST(Checksum, StreamedInBlocksInAnyOrderEqualsTheWhole) {
+    const struct {
+        std::size_t size;
+        std::size_t block;
+    } rows[] = {{7 * MIB / 4, 100000}, {96 * KIB, 32 * KIB + 1}, {3 * MIB, MIB}, {5, 2}};
+    for (const auto& row : rows) {
+        const Bytes rom = patterned(row.size, 7);
+        romid::ChecksumSum sum(rom.size());
+        for (std::size_t end = rom.size(); end > 0;) {
+            const std::size_t start = end > row.block ? end - row.block : 0;
+            sum.add(start, std::span(rom).subspan(start, end - start));
+            end = start;
+        }
+        EXPECT_EQ(sum.value(), sum_of_mirror(rom)) << row.size << " in blocks of " << row.block;
+    }
+}
+
 TEST(SizeRules, CopierHeaderAndProgramLayout) {
     using romid::Layout;
     struct Row {

@@ -1,0 +1,63 @@
+// kestrova-cli info reads an image in blocks: its peak memory stays the same whatever the size
+// of the image, up to the largest file it reads.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ChildRun {
+    int status = -1;
+    long peak_kib = -1;
+};
+
+// kestrova-cli info FILE in a child of its own, so that its peak resident size is its own.
+ChildRun info_of(const fs::path& file, const fs::path& config) {
+    const pid_t child = fork();
+    if (child == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        execl(KESTROVA_CLI_BINARY, KESTROVA_CLI_BINARY, "info", "--json", file.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ChildRun run;
+    rusage usage{};
+    if (child > 0 && wait4(child, &run.status, 0, &usage) == child) {
+        run.peak_kib = usage.ru_maxrss;
+    }
+    return run;
+}
+
+TEST(CliInfoMemory, PeakMemoryDoesNotGrowWithTheImage) {
+    TempDir dir;
+    fs::create_directories(dir / "config");
+    // Sparse files cost no disk: a small image, and the largest a file may be.
+    const struct {
+        const char* name;
+        std::uintmax_t bytes;
+    } rows[] = {{"small.bin", std::uintmax_t{4} << 20}, {"largest.bin", 0x7FFFFFFF}};
+    for (const auto& row : rows) {
+        dir.write(row.name, std::string_view());
+        fs::resize_file(dir / row.name, row.bytes);
+        const ChildRun run = info_of(dir / row.name, dir / "config");
+        ASSERT_TRUE(WIFEXITED(run.status)) << row.name;
+        EXPECT_EQ(WEXITSTATUS(run.status), 0) << row.name;
+        EXPECT_GT(run.peak_kib, 0) << row.name;
+        EXPECT_LT(run.peak_kib, 32 * 1024) << row.name << ": peak " << run.peak_kib << " KiB";
+    }
+}
+
+} // namespace
