@@ -1,6 +1,8 @@
 // Rendering an identification for the command line.
 #include "romid/render.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 
 #include "romid/utf8.h"

@@ -2,6 +2,8 @@
 // the simulated user, and the report.
 #include "hosts/cli/cli_host.h"
 
+#include <nlohmann/json.hpp>
+
 #include <unistd.h>
 
 #include <cstring>

@@ -1,6 +1,8 @@
 // Results on standard output, the JSON document and the summary of a kestrova-cli run.
 #include "hosts/cli/cli_results.h"
 
+#include <nlohmann/json.hpp>
+
 #include <iostream>
 
 #include "hosts/cli/info_identify.h"

@@ -2,7 +2,7 @@
 // report hooks that the command table's rows name.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "hosts/cli/cli_run.h"
 

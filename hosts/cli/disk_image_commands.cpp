@@ -1,7 +1,9 @@
 // disk new, disk list, disk add, disk extract: one disk image each.
 #include <filesystem>
+
 #include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "disks/disk_plan.h"

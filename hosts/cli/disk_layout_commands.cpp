@@ -2,9 +2,11 @@
 // over disks of one format, and (make) the disk images written with each disk's MULTI-GD index
 // and, for a format an emulator cannot tell by size, its IMG.CFG.
 #include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "disks/disk_plan.h"

@@ -1,6 +1,8 @@
 // The disk commands' shared pieces.
 #include "hosts/cli/disk_run.h"
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <iostream>
 #include <random>

@@ -1,6 +1,8 @@
 // info's output for one FILE, as text and as JSON.
 #include "hosts/cli/info_output.h"
 
+#include <nlohmann/json.hpp>
+
 #include "hosts/cli/result_json.h"
 #include "romid/render.h"
 

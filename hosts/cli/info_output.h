@@ -2,7 +2,7 @@
 // text first, then what the ROM identification finds in the FILE's ROM data.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "hosts/cli/cli_job.h"

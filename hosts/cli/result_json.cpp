@@ -1,6 +1,8 @@
 // The keys every command's result starts with.
 #include "hosts/cli/result_json.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 
 #include "hosts/cli/cli_report.h"

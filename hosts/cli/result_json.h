@@ -1,7 +1,7 @@
 // The part of a job's JSON object that every command's result has.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "hosts/cli/cli_job.h"
 

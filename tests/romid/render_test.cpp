@@ -1,6 +1,8 @@
 // An identification rendered as the JSON object and the text lines of the info command.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <set>
 #include <sstream>
 
