@@ -2,6 +2,7 @@
 // written for each image's ROM data, in place, whole or not at all.
 #include <cstdio>
 #include <iostream>
+#include <nlohmann/json.hpp>
 
 #include "hosts/cli/cli_run.h"
 #include "hosts/cli/patch_commands.h"

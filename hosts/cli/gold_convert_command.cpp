@@ -2,6 +2,7 @@
 // mapped through the image's memory map. What cannot be converted is said, with the reason.
 #include <cstdio>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "hosts/cli/cli_run.h"

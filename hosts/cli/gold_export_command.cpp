@@ -1,6 +1,7 @@
 // gold export: the bytes the codes would write into FILE, as an IPS patch on its ROM data,
 // placed by the same byte walk as gold apply, so the two agree byte for byte.
 #include <iostream>
+#include <nlohmann/json.hpp>
 
 #include "hosts/cli/cli_run.h"
 #include "hosts/cli/patch_commands.h"

@@ -2,6 +2,7 @@
 // image's own layout, whole or not at all.
 #include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "hosts/cli/cli_run.h"

@@ -1,6 +1,7 @@
 // patch make: an IPS or BPS patch between the ROM data of two images of any layouts.
 #include <algorithm>
 #include <iostream>
+#include <nlohmann/json.hpp>
 
 #include "hosts/cli/cli_run.h"
 #include "hosts/cli/patch_commands.h"

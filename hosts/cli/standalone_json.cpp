@@ -2,6 +2,7 @@
 #include "hosts/cli/standalone_json.h"
 
 #include <iostream>
+#include <nlohmann/json.hpp>
 
 #include "hosts/cli/cli_run.h"
 #include "hosts/cli/written_files.h"

@@ -2,7 +2,7 @@
 // convert, gold export): the same document and result keys as every other command's.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
