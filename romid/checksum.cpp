@@ -1,25 +1,36 @@
 // The usual checksum rule, with the mirroring that cartridges of odd sizes see on the bus.
 #include "romid/checksum.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace romid {
 
 namespace {
 
-// The plain sum of bytes. Runs of up to 2^24 bytes fit a 32-bit sum, which the compiler keeps
-// in vector lanes; the runs add up in 64 bits.
+// The plain sum of bytes, eight at a time: each 64-bit word adds its bytes in pairs into four
+// 16-bit lanes, which hold the sums of 128 words before they are added up in 64 bits.
 std::uint64_t plain_sum(std::span<const std::uint8_t> bytes) {
-    constexpr std::size_t RUN = std::size_t{1} << 24;
+    constexpr std::uint64_t LOW_BYTES = 0x00FF00FF00FF00FFull;
+    constexpr std::size_t WORDS_PER_RUN = 128;
+    const std::uint8_t* at = bytes.data();
+    std::size_t left = bytes.size();
     std::uint64_t total = 0;
-    for (std::size_t at = 0; at < bytes.size(); at += RUN) {
-        const std::span<const std::uint8_t> run =
-            bytes.subspan(at, std::min(RUN, bytes.size() - at));
-        std::uint32_t sum = 0;
-        for (const std::uint8_t b : run) {
-            sum += b;
+    while (left >= 8) {
+        std::uint64_t lanes = 0;
+        for (std::size_t words = std::min(left / 8, WORDS_PER_RUN); words > 0; --words) {
+            std::uint64_t word;
+            std::memcpy(&word, at, sizeof word);
+            lanes += (word & LOW_BYTES) + ((word >> 8) & LOW_BYTES);
+            at += 8;
+            left -= 8;
         }
-        total += sum;
+        total +=
+            (lanes & 0xFFFF) + ((lanes >> 16) & 0xFFFF) + ((lanes >> 32) & 0xFFFF) + (lanes >> 48);
+    }
+    for (; left > 0; --left) {
+        total += *at++;
     }
     return total;
 }

@@ -158,8 +158,9 @@ Outcome<Identification> identify_files(const fs::path& asked, const std::vector<
             paths[0].string() + ": a Protected pair is an A file and a B file of equal size");
     }
     const bool either = options.order == PieceOrder::automatic && could_be_pair(files);
-    Scanned joined(rom_bytes);
-    Scanned dealt(rom_bytes);
+    // Only an order that may be chosen needs its header area and checksum.
+    Scanned joined(pair ? 0 : rom_bytes);
+    Scanned dealt(pair || either ? rom_bytes : 0);
     HashStream hashes;
     std::string error =
         pair ? scan(files, dealt_runs(files), dealt, &hashes, nullptr)
@@ -175,7 +176,7 @@ Outcome<Identification> identify_files(const fs::path& asked, const std::vector<
             // The pair reads better dealt back: hash it again in that order.
             use_dealt = true;
             HashStream again;
-            Scanned unused(rom_bytes);
+            Scanned unused(0);
             error = scan(files, dealt_runs(files), unused, &again, nullptr);
             hashed = again.finish();
         }

@@ -110,7 +110,8 @@ std::string stream_runs(const std::vector<RomFile>& files, const std::vector<Rom
             return file.path.string() + ": cannot be opened: " + std::strerror(errno);
         }
     }
-    std::vector<std::uint8_t> buffer(READ_BLOCK);
+    // One buffer for every image a run reads: its pages are faulted in once.
+    thread_local std::vector<std::uint8_t> buffer(READ_BLOCK);
     std::uint64_t position = 0;
     for (const RomRun& run : runs) {
         const RomFile& file = files[run.file];
