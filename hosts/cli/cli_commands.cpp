@@ -13,6 +13,7 @@
 #include "hosts/cli/disk_commands.h"
 #include "hosts/cli/info_identify.h"
 #include "hosts/cli/patch_commands.h"
+#include "hosts/cli/report_flags.h"
 #include "platform/host_services.h"
 #include "resources/ids.h"
 
@@ -54,16 +55,6 @@ void add_answer_flags(CLI::App& command, CliOptions& options) {
         "-n,--no", [&options] { options.overwrite = CliAnswer::No; },
         "answer No to every overwrite question");
     yes->excludes(no);
-}
-
-// --json, -q and -v: every command takes them.
-void add_report_flags(CLI::App& command, CliOptions& options) {
-    command.add_flag("--json", options.json, "print one JSON document of the results");
-    CLI::Option* quiet =
-        command.add_flag("-q,--quiet", options.quiet, "no progress line and no summary");
-    CLI::Option* verbose =
-        command.add_flag("-v,--verbose", options.verbose, "show every question and its answer");
-    quiet->excludes(verbose);
 }
 
 // A directory or name given as "": the user meant something, and no default stands for it.

@@ -90,7 +90,7 @@ ExitStatus run_disk_new(CliRun& run) {
     result["format"] = format.name;
     result["bytes"] = disks::image_bytes(format);
     result["free_bytes"] = disks::free_bytes_when_empty(format);
-    if (why.empty() && !run.options.json) {
+    if (why.empty() && !run.options.json && !run.options.quiet) {
         std::cout << file << ": " << format.name << ", " << disks::free_bytes_when_empty(format)
                   << " bytes free\n";
     }
@@ -177,7 +177,7 @@ ExitStatus run_disk_add(CliRun& run) {
     for (const std::string& image : run.options.files)
         added.push_back(fs::path(image).filename().string());
     result["added"] = added;
-    if (why.empty() && !run.options.json) {
+    if (why.empty() && !run.options.json && !run.options.quiet) {
         std::cout << file << ": " << run.options.files.size() << " added, MULTI-GD written\n";
     }
     return finish(run, file, why, result);
@@ -219,7 +219,7 @@ ExitStatus run_disk_extract(CliRun& run) {
     remove_tree(staging);
     DiskJson result = disk_result(file, why);
     result["files"] = why.empty() ? files : DiskJson::array();
-    if (why.empty() && !run.options.json) {
+    if (why.empty() && !run.options.json && !run.options.quiet) {
         for (const auto& item : files)
             std::cout << item["path"].get<std::string>() << '\n';
     }

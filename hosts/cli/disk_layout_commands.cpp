@@ -142,8 +142,10 @@ void print_layout(const CliRun& run, const disks::DiskFormat& format, const Layo
     }
 }
 
+// is_answer: the layout is what the command was asked for (disk plan), shown with -q too; disk
+// make's says what was written.
 ExitStatus finish_layout(const CliRun& run, const disks::DiskFormat& format, const Layout& layout,
-                         const std::string& why) {
+                         const std::string& why, bool is_answer) {
     if (run.options.json) {
         DiskJson results = DiskJson::array();
         for (const std::string& image : run.options.files)
@@ -156,7 +158,7 @@ ExitStatus finish_layout(const CliRun& run, const disks::DiskFormat& format, con
             {"results", results},
             {"disks", why.empty() ? layout_json(run, format, layout) : DiskJson::array()}};
         std::cout << document.dump(2, ' ', false, DiskJson::error_handler_t::replace) << '\n';
-    } else if (why.empty()) {
+    } else if (why.empty() && (is_answer || !run.options.quiet)) {
         print_layout(run, format, layout);
     }
     if (!why.empty()) {
@@ -227,7 +229,7 @@ ExitStatus run_disk_plan(CliRun& run) {
     else
         lay_out(run, format, work, &layout, &why);
     remove_tree(work);
-    return finish_layout(run, format, layout, why);
+    return finish_layout(run, format, layout, why, true);
 }
 
 ExitStatus run_disk_make(CliRun& run) {
@@ -245,5 +247,5 @@ ExitStatus run_disk_make(CliRun& run) {
              write_disks(run, format, layout, work, &moves, &why))
         move_into_place(moves, &why);
     remove_tree(work);
-    return finish_layout(run, format, layout, why);
+    return finish_layout(run, format, layout, why, false);
 }

@@ -4,12 +4,9 @@
 #include "disks/formats.h"
 #include "hosts/cli/cli_options.h"
 #include "hosts/cli/disk_commands.h"
+#include "hosts/cli/report_flags.h"
 
 namespace {
-
-void add_json(CLI::App& command, CliOptions& options) {
-    command.add_flag("--json", options.json, "print one JSON document of the results");
-}
 
 void add_format(CLI::App& command, CliOptions& options) {
     std::vector<std::string> names;
@@ -56,7 +53,7 @@ void add_conversion(CLI::App& command, CliOptions& options) {
             },
             "answer to \"Is there any file following this file?\"")
         ->check(CLI::IsMember({"yes", "no"}));
-    add_json(command, options);
+    add_report_flags(command, options);
     command.add_option("IMAGES", options.files, "the images, in the order of the disks")
         ->required();
 }
@@ -65,23 +62,23 @@ void add_conversion(CLI::App& command, CliOptions& options) {
 
 void disk_new_options(CLI::App& command, CliOptions& options) {
     add_format(command, options);
-    add_json(command, options);
+    add_report_flags(command, options);
     add_disk(command, options);
 }
 
 void disk_file_options(CLI::App& command, CliOptions& options) {
-    add_json(command, options);
+    add_report_flags(command, options);
     add_disk(command, options);
 }
 
 void disk_add_options(CLI::App& command, CliOptions& options) {
-    add_json(command, options);
+    add_report_flags(command, options);
     add_disk(command, options);
     command.add_option("IMAGES", options.files, "the files to copy onto the disk")->required();
 }
 
 void disk_extract_options(CLI::App& command, CliOptions& options) {
-    add_json(command, options);
+    add_report_flags(command, options);
     command.add_option("-o", options.out_dir, "directory for the files")
         ->option_text("DIR")
         ->required();

@@ -76,6 +76,7 @@ bool write_indexes(const CliRun& run, const std::vector<std::string>& dirs,
     }
     index_run.options.all = true;
     index_run.options.quiet = true;
+    index_run.options.verbose = run.options.verbose;
     index_run.stdin_terminal = false;
     index_run.stderr_terminal = run.stderr_terminal;
     for (size_t i = 0; i < dirs.size(); ++i) {

@@ -2,10 +2,12 @@
 // image's own layout, whole or not at all.
 #include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "hosts/cli/cli_run.h"
 #include "hosts/cli/patch_commands.h"
+#include "hosts/cli/standalone_json.h"
 #include "patches/apply_patch.h"
 #include "patches/image_files.h"
 #include "patches/whole_files.h"
@@ -40,24 +42,36 @@ fs::path identity(const fs::path& path) {
     return ec ? path : canonical;
 }
 
-bool apply_one(const std::string& file, const patches::Bytes& patch, const CliOptions& options) {
+// The FILE patched: its result, and unless --json or -q a line saying what was written.
+ResultJson apply_one(const std::string& file, const patches::Bytes& patch,
+                     const CliOptions& options) {
+    const auto failed = [&file](const std::string& why) {
+        report_failure(file, why);
+        ResultJson result = standalone_result(file, why);
+        result["note"] = nullptr;
+        result["files"] = ResultJson::array();
+        return result;
+    };
+    const bool says = !options.quiet && !options.json;
     const auto image = patches::read_image(file);
     if (!image) {
-        report_failure(file, image.error);
-        return false;
+        return failed(image.error);
     }
     if (!patched_images.insert(identity(image.value->files[0].path)).second) {
-        if (!options.quiet) {
-            std::cout << file << ": a piece of " << image.value->files[0].path.string()
-                      << ", patched already\n";
+        const std::string note =
+            "a piece of " + image.value->files[0].path.string() + ", patched already";
+        if (says) {
+            std::cout << file << ": " << note << "\n";
         }
-        return true;
+        ResultJson result = standalone_result(file, "");
+        result["note"] = note;
+        result["files"] = ResultJson::array();
+        return result;
     }
     const auto applied =
         patches::apply_to_image(*image.value, patch, {options.force, options.patch_has_header});
     if (!applied) {
-        report_failure(file, applied.error);
-        return false;
+        return failed(applied.error);
     }
     patches::Image patched = *image.value;
     if (applied.value->header) {
@@ -67,8 +81,7 @@ bool apply_one(const std::string& file, const patches::Bytes& patch, const CliOp
         options.out_dir.empty() ? fs::path(file).parent_path() : fs::path(options.out_dir);
     const auto layout = patches::lay_out(patched, applied.value->rom, dir);
     if (!layout) {
-        report_failure(file, layout.error);
-        return false;
+        return failed(layout.error);
     }
     // In place only what changed is written; into another directory the whole image.
     const std::vector<patches::OutputFile> files =
@@ -76,13 +89,15 @@ bool apply_one(const std::string& file, const patches::Bytes& patch, const CliOp
     const auto written =
         patches::write_whole(files, layout.value->gone, patch_write_hooks(options, dir.string()));
     if (!written) {
-        report_failure(file, written.error);
-        return false;
+        return failed(written.error);
     }
-    if (!options.quiet) {
+    if (says) {
         std::cout << file << ": " << applied.value->note << "; written: " << listed(files) << "\n";
     }
-    return true;
+    ResultJson result = standalone_result(file, "");
+    result["note"] = applied.value->note;
+    result["files"] = written_files_json(files);
+    return result;
 }
 
 } // namespace
@@ -93,18 +108,29 @@ void report_failure(const std::string& what, const std::string& why) {
 
 ExitStatus run_patch_apply(CliRun& run) {
     const CliOptions& options = run.options;
+    // The patch unusable ends the run before any FILE.
+    const auto refused = [&run](const std::string& why) {
+        report_failure(run.options.patch, why);
+        if (run.options.json) {
+            print_standalone_json(run, run.options.patch + ": " + why, ResultJson::array());
+        }
+        return ExitStatus::Failure;
+    };
     patches::Bytes patch;
     if (!read_patch(options.patch, patch)) {
-        report_failure(options.patch, "the patch cannot be read");
-        return ExitStatus::Failure;
+        return refused("the patch cannot be read");
     }
     if (!patches::patch_format(patch)) {
-        report_failure(options.patch, "not an IPS, BPS or UPS patch");
-        return ExitStatus::Failure;
+        return refused("not an IPS, BPS or UPS patch");
     }
+    ResultJson results = ResultJson::array();
     int failed = 0;
     for (const std::string& file : options.files) {
-        failed += apply_one(file, patch, options) ? 0 : 1;
+        results.push_back(apply_one(file, patch, options));
+        failed += results.back()["ok"] == true ? 0 : 1;
+    }
+    if (options.json) {
+        print_standalone_json(run, "", results);
     }
     if (!options.quiet && options.files.size() > 1) {
         std::cerr << "kestrova-cli: " << options.files.size() - static_cast<std::size_t>(failed)

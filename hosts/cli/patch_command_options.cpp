@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "hosts/cli/patch_commands.h"
+#include "hosts/cli/report_flags.h"
 #include "platform/ascii_case.h"
 
 namespace {
@@ -24,7 +25,7 @@ void patch_apply_options(CLI::App& command, CliOptions& options) {
                      "apply a BPS or UPS patch whose source CRC32 is not the image's");
     command.add_flag("--patch-has-header", options.patch_has_header,
                      "the IPS patch was made for a file with a 512-byte copier header");
-    command.add_flag("-q,--quiet", options.quiet, "no line per image and no summary");
+    add_report_flags(command, options);
     add_fsync_flag(command, options);
     command.add_option("PATCH", options.patch, "the IPS, BPS or UPS patch")->required();
     command.add_option("FILE", options.files, "the images")->required();
@@ -35,6 +36,7 @@ void patch_make_options(CLI::App& command, CliOptions& options) {
         ->option_text("OUT")
         ->required();
     add_fsync_flag(command, options);
+    add_report_flags(command, options);
     command
         .add_option_function<std::string>(
             "ORIGINAL",
@@ -62,7 +64,7 @@ std::string patch_make_check(const CliOptions& options) {
 void fix_options(CLI::App& command, CliOptions& options) {
     command.add_flag("--rom-size", options.rom_size,
                      "also set the ROM size byte for the size of the ROM data");
-    command.add_flag("-q,--quiet", options.quiet, "no line per image and no summary");
+    add_report_flags(command, options);
     add_fsync_flag(command, options);
     command.add_option("IMAGE", options.files, "the images")->required();
 }
@@ -72,6 +74,7 @@ void gold_convert_options(CLI::App& command, CliOptions& options) {
         .add_option("--for", options.for_file,
                     "an image whose memory map turns CPU addresses into ROM offsets")
         ->option_text("FILE");
+    add_report_flags(command, options);
     command.add_option("CODE", options.codes, "the codes")->required();
 }
 
@@ -80,6 +83,7 @@ void gold_export_options(CLI::App& command, CliOptions& options) {
         ->option_text("OUT.ips")
         ->required();
     add_fsync_flag(command, options);
+    add_report_flags(command, options);
     command
         .add_option_function<std::string>(
             "FILE", [&options](const std::string& file) { options.files = {file}; }, "the image")

@@ -338,7 +338,11 @@ TEST(CliUsage, HelpAndVersion) {
     const CliProcess top = run_cli(dir.path(), {"--help"});
     EXPECT_NE(top.out.find("kestrova-cli COMMAND --help"), std::string::npos) << top.out;
     for (const char* command :
-         {"", "convert", "info", "copy", "multigd", "gold", "gold check", "gold apply"}) {
+         {"",         "convert",     "info",       "copy",         "multigd",
+          "gold",     "gold check",  "gold apply", "gold convert", "gold export",
+          "patch",    "patch apply", "patch make", "fix",          "disk",
+          "disk new", "disk list",   "disk add",   "disk extract", "disk plan",
+          "disk make"}) {
         std::vector<std::string> args;
         std::istringstream words(command);
         for (std::string word; words >> word;) {
@@ -353,7 +357,10 @@ TEST(CliUsage, HelpAndVersion) {
             EXPECT_LE(line.size(), 80u) << command << ": " << line;
         }
         // Every command takes the output options.
-        const bool runs = *command != '\0' && std::string(command) != "gold";
+        const bool runs = std::string(command).find(' ') != std::string::npos ||
+                          std::string(command) == "convert" || std::string(command) == "info" ||
+                          std::string(command) == "copy" || std::string(command) == "multigd" ||
+                          std::string(command) == "fix";
         for (const char* option : {"--json", "-q,--quiet", "-v,--verbose"}) {
             EXPECT_EQ(help.out.find(option) != std::string::npos, runs)
                 << command << ": " << option;

@@ -80,18 +80,21 @@ kestrova-cli gold apply --as mgd |floppy game.smc gameA.078
 kestrova-cli gold apply game.smc |
 kestrova-cli gold convert --for |floppy game.smc gameA.078
 kestrova-cli gold convert 7E1DCC:FF |
-kestrova-cli gold export game.smc -|--fsync --help -o
+kestrova-cli gold convert -|--for --help --json --quiet --verbose -q -v
+kestrova-cli patch make -|--fsync --help --json --quiet --verbose -o -q -v
+kestrova-cli disk list -|--help --json --quiet --verbose -q -v
+kestrova-cli gold export game.smc -|--fsync --help --json --quiet --verbose -o -q -v
 kestrova-cli gold export -o |floppy game.smc gameA.078
 kestrova-cli patch |apply make
-kestrova-cli patch apply --|--force --fsync --help --patch-has-header --quiet
+kestrova-cli patch apply --|--force --fsync --help --json --patch-has-header --quiet --verbose
 kestrova-cli patch apply -o |floppy
 kestrova-cli patch make -o |floppy game.smc gameA.078
-kestrova-cli fix --|--fsync --help --quiet --rom-size
+kestrova-cli fix --|--fsync --help --json --quiet --rom-size --verbose
 kestrova-cli gold apply game.smc -|--as --fsync --help --in-place --json --quiet --verbose --yes -q -v -y
 kestrova-cli disk |add extract list make new plan
 kestrova-cli disk make --format |1.44m 1.66m 1.68m 1.6m 1.72m 2.88m 720k
 kestrova-cli disk make --names |dska
-kestrova-cli disk make --format 1.6m -|--following --format --help --json --mode --names --to -o
+kestrova-cli disk make --format 1.6m -|--following --format --help --json --mode --names --quiet --to --verbose -o -q -v
 kestrova-cli disk list |floppy game.smc gameA.078
 kestrova-cli unknown |
 CASES
