@@ -22,7 +22,12 @@ void fuzz_header(const std::uint8_t* data, std::size_t size) {
         std::abort(); // a header the data cannot hold
     }
     const HeaderFields fields = read_header_fields(rom, at.offset);
-    if (fields.title.size() > TITLE_BYTES) {
+    // The title is UTF-8: one character for each byte of the header's title field at most.
+    std::size_t characters = 0;
+    for (const char c : fields.title) {
+        characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    if (characters > TITLE_BYTES) {
         std::abort();
     }
 }
