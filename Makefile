@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The two commands of the README: `make run` starts Kestrova, `make test` runs every test.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize

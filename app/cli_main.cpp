@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrova-cli: every operation of the program from a shell, one command over many files.
 #include "hosts/cli/cli_host.h"
 

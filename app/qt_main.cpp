@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrova: the desktop program.
 #include "hosts/qt/qt_host.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Converting a 32 Mbit image each way in-process, beside copying the same bytes in the same
 // process the way `cp` does (std::filesystem::copy_file). Prints the ratio of each conversion
 // to its copy at the end. bench/convert_through_script.cpp compares whole processes instead.

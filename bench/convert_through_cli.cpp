@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fifty 32 Mbit SFPro images converted to MGD by one kestrova-cli run, beside one `cp` of the
 // same fifty files, both whole processes timed in the same run. The ratio is printed as a
 // counter. For scale, the same bytes read and written in blocks of the conversion's size by a

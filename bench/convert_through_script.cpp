@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole conversion of a 32 Mbit image each way as a user runs it (kestrova-script started,
 // File, Convert, the file selected, Convert pressed), beside `cp` of the same bytes started the
 // same way. The ratio is printed as a counter of each conversion.

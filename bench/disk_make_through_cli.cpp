@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A 32 Mbit SFPro image laid over 1.44m disk images by `kestrova-cli disk make`, beside a shell
 // script that does the same by hand: `kestrova-cli convert`, then for each piece `mformat`, the
 // MULTI-GD index written with printf, and `mcopy`. Both whole processes, timed in the same run;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Listing and opening files by DOS name in a directory of 20,000 files, beside reading and
 // sorting the same directory's names in the same process (what `ls -f | sort` does, without
 // starting two processes).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Refilling the Convert dialog's file list with 20,000 entries ("All files" clicked in a
 // directory of 20,000 files): the desktop host, widget rebuilt and painted, beside the script
 // host doing the same fill in kestrova-script, measured in the same run.

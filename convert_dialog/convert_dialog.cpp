@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Convert dialog's procedure: initialisation and the dispatch of every command.
 #include "convert_dialog/convert_dialog.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Convert dialog: the workbench on the current directory's files.
 #pragma once
 

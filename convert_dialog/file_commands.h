@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Convert dialog's commands that delete a file or copy it to the target path.
 #pragma once
 

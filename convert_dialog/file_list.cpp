@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Convert dialog's file list: filling and refreshing it, reading its selection with the
 // guards of each command, entering a drive or directory, and the current directory label.
 #include "convert_dialog/file_list.h"

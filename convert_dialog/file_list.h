@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Convert dialog's file list: filling it, reading its selection for a command, entering
 // the drive or directory of an entry, and the current directory label above it.
 #pragma once

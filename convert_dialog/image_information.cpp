@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Get Info: what the image's own cartridge header says, in one message box.
 #include "convert_dialog/image_information.h"
 

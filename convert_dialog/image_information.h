@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Get Info: what the selected image's own cartridge header says, in one message box.
 #pragma once
 

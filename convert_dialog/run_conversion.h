@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing and running the conversion of a file entry by its layout.
 #pragma once
 

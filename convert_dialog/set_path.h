@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Set Path dialog: the only writer of the target path.
 #pragma once
 

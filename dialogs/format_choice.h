@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two small dialogs that ask which layout to assume for a file of neither layout.
 #pragma once
 

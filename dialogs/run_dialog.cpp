@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one way the program runs a modal dialog, and where the dialogs it owns are placed.
 #include "dialogs/run_dialog.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running and placing the program's modal dialogs: every dialog is run through a procedure
 // instance and, except the Convert dialog, centred over the main window.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the Convert dialog shares with the dialogs it owns, for the whole run of the program.
 #include "dialogs/shared_state.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layout: an image goes whole onto the current disk when it fits there beside what that
 // disk already holds; otherwise it starts a fresh disk and its pieces fill disks in order.
 #include "disks/disk_plan.h"

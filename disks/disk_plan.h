@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Laying converted images out over floppy disks: the pieces of one image in order on
 // consecutive disks, a piece never cut, small images sharing a disk, room left on every disk
 // for its MULTI-GD index.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mtools calls behind fat_image.h.
 #include "disks/fat_image.h"
 

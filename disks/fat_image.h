@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FAT12 disk images through Debian's mtools: make, list, copy in and out, delete, check. Every
 // call runs the tool with a private configuration, so the user's ~/.mtoolsrc or MTOOLS_*
 // settings change nothing; names written are plain 8.3 names, without long-name entries.

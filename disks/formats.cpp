@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The formats' geometry and FAT12 layout. The standard sizes keep the values of the published
 // BIOS parameter blocks (720k, 1.44m, 2.88m, and the 1.68m distribution format with 2 KiB
 // clusters and 16 root entries); the others take mformat's own choice for their geometry (one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floppy formats that copiers and their drives read, with the FAT12 layout each is given.
 #pragma once
 

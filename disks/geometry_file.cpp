@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // IMG.CFG: INI-style sections; "[::SIZE]" matches every image of exactly SIZE bytes.
 #include "disks/geometry_file.h"
 

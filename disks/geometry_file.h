@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The geometry file that USB floppy emulators read beside the images (IMG.CFG): for a disk
 // size the emulator cannot place by itself, a [::SIZE] section with cylinders, heads and
 // sectors of 512 bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a helper with posix_spawnp and reads its two output pipes until both close.
 #include "disks/tool_process.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running a helper program (mtools, fsck.fat) without a shell: the program and its arguments as
 // a vector, its output and errors captured, nothing read from the terminal.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The driver's block loop: each source opened (or taken open), its header skipped, its blocks
 // read, routed and written with the bar grown after each, and its length checked at its end.
 #include "engine/block_routes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The driver's block loop, once the frame has started.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The conversions and the copy that the Convert dialog starts on its selected entry, writing
 // their outputs under target_path (empty for the current directory). Each reports its own
 // failures in message boxes owned by dialog and returns nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file copy: the selected file, byte for byte and under the same bare name, into the
 // directory of the target path.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame start, the progress drawn, the status lines, the floppy follow-up and the clean-up.
 #include "engine/frame.h"
 

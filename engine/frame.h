@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame shared by every conversion and the copy: what one operation holds while it runs,
 // its start (the wait cursor and the empty bar), the progress, the status lines, the floppy
 // follow-up and the fixed clean-up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two image layouts: the sizes of their pieces, of the SFPro copier header and of the size
 // classes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Telling an image's layout from its length. The data after a copier header is counted in
 // unsigned arithmetic, so that no length overflows; a whole number of Mbits is the same test
 // either way, as it looks only at the low bits.

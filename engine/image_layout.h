@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Telling an image's layout from its length, by the Convert dialog's test or by that of the
 // image information and the Gold Finger patcher.
 #pragma once

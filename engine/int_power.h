@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The integer power shared by the ROM information and the Gold Finger field values.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The normal conversion of an MGD image (one file or pieces NAMEA, NAMEB, ...) into an SFPro
 // image: one file, or pieces NAME.1, NAME.2, ... of at most 12 Mbit, each behind its own
 // copier header.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules on bare image file names: the last dot, the piece digit or letter, the next piece
 // and the pieces of a split image counted from the first.
 #include "engine/names.h"

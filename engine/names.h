@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rules on the bare file names of image files and of the pieces of a split image. All tests are
 // case-sensitive: piece letters are recognised in lower case only.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The driver's frame: the outputs created, the first header, the frame start, the sources that
 // are opened first, the transfer buffer and the headline, the block loop, the floppy follow-up
 // and the one clean-up sequence.

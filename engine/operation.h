@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One driver for every conversion and the copy, from an operation's row and its plan for one
 // run: it creates the outputs, runs the frame start, the block loop and the one clean-up
 // sequence. The conversions share their start too: the name checked, the plan made and a run

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What an operation is: a row (how its sources are opened and skipped, how its blocks are
 // routed, how it sizes its transfer buffer, its first header and its follow-up) and a plan that
 // its naming rules fill for one run (the sources, the outputs, the total and the headline).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The names of the files that a conversion writes, from the source's bare name and sizes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing blocks into an output cut into pieces, each later piece created under the next name.
 #include "engine/piece_writer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a stream of blocks into an output that is cut into pieces of a fixed data size,
 // each later piece created as the next piece name and, for SFPro pieces, begun with its own
 // copier header.

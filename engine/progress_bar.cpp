@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the progress bar ends for a count done, and its erasure once an operation is over.
 #include "engine/progress_bar.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The progress bar of an operation on the Convert dialog: where it stands, its colours, where
 // it ends for a count done, and its erasure. The hosts that follow the bar read the same facts.
 #pragma once

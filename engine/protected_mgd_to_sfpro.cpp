@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Protected join: the B file and the A file of a Protected pair read in 32 KiB blocks,
 // turn about from the B file, and written behind a copier header into one SFPro image, cut
 // into pieces NAME.1, NAME.2, ... of 12 Mbit when it is larger.

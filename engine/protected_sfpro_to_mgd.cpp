@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Protected conversion of an SFPro image (one file or pieces NAME.1, NAME.2, ...) into a
 // Protected pair: its ROM data dealt in 32 KiB blocks, turn about, into NAMEB.078 and
 // NAMEA.078, the first block after every piece's copier header to the B file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The normal conversion of an SFPro image (one file or pieces NAME.1, NAME.2, ...) into an MGD
 // image: one file with a size-class extension, or 8 Mbit pieces NAMEA.078, NAMEB.078, ...
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Single conversion of one MGD file into one SFPro file: a copier header, then the whole
 // file, never cut. A piece NAMEa becomes the SFPro piece NAME.1, and the header records
 // whether the user says more pieces follow.

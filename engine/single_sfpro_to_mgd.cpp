@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Single conversion of one SFPro file into one MGD file: everything after its copier
 // header, never cut and never joined with other pieces. A piece NAME.n becomes the MGD piece
 // with the matching letter.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Creating, writing and closing the output files of an operation.
 #include "engine/target_files.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeping an operation from creating its output over the very file it is about to read.
 #include "engine/target_guard.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The target path in front of every output's bare name, and whether it is on a floppy drive.
 #include "engine/target_path.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The target path: empty (the current directory) or a directory prefix ending in '\' or ':',
 // in front of every output's bare name.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building the message and status texts from their printf-style formats.
 #include "engine/texts.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one block of fixed global memory through which an operation moves its data.
 #include "engine/transfer_buffer.h"
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The fuzz build: every library instrumented for libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer, so the targets of fuzz/ see coverage and faults in all of them.
 # Only clang has libFuzzer; with another compiler the option leaves the build as it is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The byte walk: a code's ROM address counts ROM data only, so it runs on through the pieces
 // of a split image, skipping the copier header in front of each SFPro piece.
 #include "goldfinger/byte_walk.h"

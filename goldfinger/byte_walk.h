@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the data bytes of one Gold Finger code land in an image's files, also when the image
 // is split into pieces.
 #pragma once

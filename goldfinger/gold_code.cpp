@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and checking a Gold Finger code: its ROM address, its three data bytes, its check byte.
 #include "goldfinger/gold_code.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Gold Finger codes: 14 characters giving a 5-digit ROM address, three data bytes and a check
 // byte (positions 1-5, 6-7, 8-9, 10-11, 12-13; position 14 is never read).
 #pragma once

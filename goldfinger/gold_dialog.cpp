@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Gold Finger dialog: Add checks a typed code and lists it, Crack writes every listed code
 // into the selected image and closes the dialog.
 #include "goldfinger/gold_dialog.h"

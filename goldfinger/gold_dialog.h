@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Gold Finger dialog (template 500): collects codes for the selected image and writes them
 // into its files.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing the bytes of Gold Finger codes into an image's files.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixed screen, frame and font figures of the hosts that have no screen.
 #include "hosts/headless_metrics.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixed figures of the hosts that have no screen (the script host and kestrova-cli): the
 // same screen, frames and font sizes wherever they run, so the program lays out its windows
 // the same in every run and in both of them.

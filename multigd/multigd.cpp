@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The index lists the floppy target path when the target path is one, else the current
 // directory, filtered like the Convert dialog's file list.
 #include "multigd/multigd.h"

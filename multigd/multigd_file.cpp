@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing the MULTI-GD index from the dialog's image list.
 #include "multigd/multigd_file.h"
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts under the prefix. Manual pages, the changelog and the metadata
 # are generated from their templates with the project's version and release date.
 set(kestrova_generated ${PROJECT_BINARY_DIR}/packaging)

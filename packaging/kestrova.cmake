@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installation and the Debian package: every program with its manual page, the desktop entry,
 # its icons, the AppStream metadata, the MIME types and the shell completion. `make install`
 # installs them under CMAKE_INSTALL_PREFIX; the Debian package (debian/, tools/build-deb)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the release says about itself, beside the version of project(): its date and its
 # licence. The date is the one of the newest entry of debian/changelog, which must be of the
 # version project() gives, so that the package, the manual pages and the AppStream metadata

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The package's tests: one builds the .deb and unpacks it into a scratch root; the others check
 # what it installs from there. Without dpkg-deb (or a checker) they are skipped.
 set(package_tests ${PROJECT_SOURCE_DIR}/tests/package)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing what a patch applies to, applying it, and taking the result apart again.
 #include "patches/apply_patch.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Applying an IPS, BPS or UPS patch to an image's ROM data, taking the copier header into
 // account: BPS and UPS name the CRC32 of their source, IPS is taken as made for ROM data
 // without a header unless told otherwise.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BPS patches: "BPS1", the source, target and metadata sizes as variable-length numbers, the
 // metadata, a list of commands that build the target (SourceRead, TargetRead, SourceCopy,
 // TargetCopy), then the CRC32s of the source, the target and the patch before that last CRC.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Making BPS patches: at each target byte the longest of a read from the same place in the
 // source, a copy from elsewhere in the source and a copy from the target already built, else
 // literal bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and applying BPS patches, every command checked against the bytes it touches.
 #include "patches/bps.h"
 

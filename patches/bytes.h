@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The byte buffers and results that the patch library passes around.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cheat codes in the forms they are published in: Game Genie (DDAA-AAAA in its own alphabet),
 // Pro Action Replay (AAAAAAVV), raw BBAAAA:VV, which all write one byte at a CPU address, and
 // Gold Finger codes, which write up to three bytes at a ROM offset.

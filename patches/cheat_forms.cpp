@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Telling a code's form from its text, and writing a CPU write in each CPU form.
 #include <cctype>
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a BPS or UPS patch says of the file it was made from and the file it makes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The checksum fix: the sum by the usual rule, mirrored for sizes that are not a power of two.
 #include "patches/checksum_fix.h"
 

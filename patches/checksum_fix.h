@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing the cartridge header's checksum and complement (and, when asked, its ROM size byte)
 // for the ROM data they describe.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three cartridge memory maps, as the console's address decoding sees them. The upper
 // banks (80-FF) mirror the lower ones except where a map gives them ROM of their own.
 #include "patches/cpu_address.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a CPU address of the console lands: a byte of the cartridge ROM (at which offset of the
 // ROM data, by the cartridge's memory map), work RAM, a register, cartridge RAM or nothing.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CRC-32 through zlib, fed in chunks its length type can hold.
 #include "patches/crc32.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CRC-32 that BPS and UPS patches carry for their source, target and themselves.
 #pragma once
 

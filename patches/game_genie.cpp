@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Game Genie encoding: a substitution alphabet for the sixteen digits, and the address
 // bits shuffled. Decoded in order, the six address digits give the bits ijklqrst opabcduv
 // wxefghmn of the address abcdefgh ijklmnop qrstuvwx.

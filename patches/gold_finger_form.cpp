@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Gold Finger codes read and written by the program's own field rules and validation check,
 // so a code made here is one the Gold Finger dialog takes.
 #include <cctype>

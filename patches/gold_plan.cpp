@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turning codes into Gold Finger codes and walking them over an image's pieces.
 #include "patches/gold_plan.h"
 

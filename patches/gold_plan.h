@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cheat codes as the image's bytes they change: every form turned into Gold Finger codes,
 // then placed by the program's own byte walk, so what is exported is what Gold Finger writes.
 #pragma once

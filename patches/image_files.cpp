@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading an image's files and laying changed ROM data out in the image's own layout.
 #include "patches/image_files.h"
 

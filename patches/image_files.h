@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An image on the host as the patch commands see it: its ROM data, and the files it came from
 // (each with its copier header, when it has one), so a changed ROM goes back in the same layout.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // IPS patches: "PATCH", then records of a 24-bit big-endian offset and a 16-bit length with that
 // many bytes (or, for a length of 0, a 16-bit run length and the one byte to repeat), then
 // "EOF", optionally followed by a 24-bit length to cut the result to.

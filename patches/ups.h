@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UPS patches: "UPS1", the source and target sizes as variable-length numbers, then hunks of a
 // distance to skip and bytes to XOR in until a zero byte, then the CRC32s of the source, the
 // target and the patch before that last CRC.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The variable-length numbers of BPS and UPS patches: seven bits a byte, low bits first, the
 // last byte marked by its top bit, each continuation adding one so no number has two spellings.
 #pragma once

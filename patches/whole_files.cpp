@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-or-absent output through a staging directory whose files are renamed into place.
 #include "patches/whole_files.h"
 

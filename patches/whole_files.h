@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a set of files whole or not at all: each goes first into a hidden directory of the
 // run's own beside its place, and only when every one is written are they renamed into place.
 #pragma once

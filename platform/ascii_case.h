@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ASCII case folding: the letters A to Z and a to z and nothing else, whatever the locale, as
 // DOS names, drive letters, class and resource names and mnemonics compare.
 #pragma once

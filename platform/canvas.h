@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Between the window model (platform/model) and GDI (platform/gdi): the canvases that GDI
 // draws into and the pictures that the model shows.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drive table a desktop program starts with: c: is /, a: and b: are the floppy media
 // mounted at start, and the drives file of the user's configuration adds or replaces letters.
 // Each host lists the mounted volumes its own way; which of them are floppy media, and how the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File services with DOS names: the KERNEL handle calls (_lopen and friends) and the C
 // run-time library's DOS calls (in namespace dos, so they never meet the host's own open,
 // write, remove or chdir). Names are DOS names: a drive letter and colon, '\' or '/' between

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drive table: which host directory each DOS drive letter stands for.
 #pragma once
 

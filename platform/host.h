@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the platform asks of the host that presents it to a person or to a script. Each host
 // (hosts/script, hosts/cli, hosts/qt) defines every function here once; the executable links one
 // host.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a host may use of the platform besides its three seams (host.h, input.h, view.h) and the
 // drive table (drives.h, desktop_drives.h): DOS names in and out, the host's existing files,
 // the listing of a directory as the program sees it, the current drive, and the reset that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the user does, as a host reports it. One entry point per kind of event, whichever host
 // produced it; each runs the program's reaction at once, as the real dialog manager would.
 #pragma once

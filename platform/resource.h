@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shape of the program's resources (dialog templates, menus, strings, pictures). The data
 // lives in resources/; the platform looks it up by id or name.
 #pragma once

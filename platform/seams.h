@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test seams: faults that a script or a test can ask of the platform.
 #pragma once
 

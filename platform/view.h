@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Read-only view of the model, for hosts: everything a host shows comes from here, so a
 // scripted host and a desktop host see the same truth.
 #pragma once

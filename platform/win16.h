@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windowing, drawing and memory services that the program is written against: a small
 // Windows 3.x personality of our own. Handles are 16-bit numbers into the layer's tables; a
 // stale or unknown handle makes a call fail softly (0 or -1), never crash.

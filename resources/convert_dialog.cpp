@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Template 200: the Convert dialog, the program's workbench.
 #include "resources/ids.h"
 #include "resources/templates.h"

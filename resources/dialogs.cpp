@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Looks a dialog template up by its number.
 #include "resources/templates.h"
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes OUT, a C++ file defining the bytes of LOGO and ICON as arrays.
 function(embed_array var file out_text)
     file(READ ${file} hex HEX)

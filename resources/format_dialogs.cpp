@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Templates 600 and 700: which layout to make of, or to assume for, a file of neither size.
 #include "resources/ids.h"
 #include "resources/templates.h"

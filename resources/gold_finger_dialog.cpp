@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Template 500: the Gold Finger dialog. Enter adds the typed code (Add is the default button).
 #include "resources/ids.h"
 #include "resources/templates.h"

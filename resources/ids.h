@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every numbered id of the program: templates, controls, menu commands and strings, by name.
 #pragma once
 

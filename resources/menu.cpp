@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Menu "KSTRV", the main window's class menu.
 #include "platform/resource.h"
 #include "resources/ids.h"

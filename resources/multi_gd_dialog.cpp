@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Template 300: the Generate Multi-GD dialog.
 #include "resources/ids.h"
 #include "resources/templates.h"

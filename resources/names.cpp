@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Resource names, matched without regard to case.
 #include "resources/names.h"
 

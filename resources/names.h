@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Resource names are matched without regard to case, as the resource loader of the original
 // platform does.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bitmap "LOGO" and icon "KSTRV": the files resources/logo.bmp and resources/kstrv.ico,
 // embedded at build time (tools/make-pictures draws them).
 #include "platform/resource.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Template 400: the Set Path dialog. It has no Cancel button: Escape and the close box give 2.
 #include "resources/ids.h"
 #include "resources/templates.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialog templates, one definition a file, gathered here for the lookup by id.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text the program shows in a message box or a status line: the messages, their
 // captions and the printf-style formats that names and numbers fill. The string table
 // (strings.cpp) holds the two texts the entry point loads by number.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The usual checksum rule, with the mirroring that cartridges of odd sizes see on the bus.
 #include "romid/checksum.h"
 

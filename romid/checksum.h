@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cartridge checksum computed over ROM data, whole or streamed in pieces.
 #pragma once
 

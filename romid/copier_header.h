@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether a file starts with a 512-byte copier header, by the rule emulators and ROM tools use.
 #pragma once
 

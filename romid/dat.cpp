@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parsing Logiqx DATs with pugixml and looking dumps up in them.
 #include "romid/dat.h"
 

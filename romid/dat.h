@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Logiqx XML DATs: the lists of known dumps that ROM preservation sets are published in.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzing entry points for the header scorer and the DAT reader.
 #include "romid/fuzz_entry.h"
 

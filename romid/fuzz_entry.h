@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entry points over raw bytes for fuzzers: each runs one reader on any input and aborts when
 // what it returns breaks the reader's own promises.
 #pragma once

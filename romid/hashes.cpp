@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hashing through zlib and OpenSSL's libcrypto.
 #include "romid/hashes.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CRC32, SHA-1 and SHA-256 of ROM data, as lower-case hex, whole or streamed in order.
 #pragma once
 

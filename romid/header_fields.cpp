@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a cartridge header's fields and naming their values.
 #include "romid/header_fields.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Offsets of the fields inside the cartridge header, from its start.
 #pragma once
 

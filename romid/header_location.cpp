@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scoring the three places a cartridge header can be.
 #include "romid/header_location.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the cartridge header sits in ROM data, found by what the bytes say rather than by the
 // image's length.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Putting the header, the checksum, the hashes and the DAT lookup together.
 #include "romid/identify.h"
 

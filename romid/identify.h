@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What an image really is: the entry point of ROM identification.
 //
 // A command that shows it does, per file:

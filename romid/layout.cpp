@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own length rule for the two image layouts.
 #include "romid/layout.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layout the program itself gives a file, by its length alone.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Walking a split image's pieces through the engine's piece rules.
 #include "romid/pieces.h"
 

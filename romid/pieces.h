@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding the files of an image in pieces on the host, by the conversions' naming rules.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rendering an identification for the command line.
 #include "romid/render.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An identification as JSON and as plain text.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the files of an image into one block of ROM data.
 #include "romid/rom_data.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ROM data of an image: its files read, copier headers removed, pieces put in order.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading ROM data through POSIX file descriptors, one buffer for the whole image.
 #include "romid/rom_stream.h"
 

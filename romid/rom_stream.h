@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the files of an image as ROM data in fixed blocks through one buffer, so that memory
 // stays the same whatever the size of the image.
 #pragma once

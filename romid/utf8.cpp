@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checking UTF-8 sequences byte by byte.
 #include "romid/utf8.h"
 

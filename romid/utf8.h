@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text made safe for JSON, which carries only valid UTF-8.
 #pragma once
 

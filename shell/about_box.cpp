@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About box: the button ends it with 1, Cancel (Escape, the close box) with 0.
 #include "shell/about_box.h"
 

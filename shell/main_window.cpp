@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: paints the logo scaled to the client area and serves the menu.
 #include "shell/main_window.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: its procedure, which paints the logo and runs the menu's commands.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program entry: register the class, create and show the main window, run the message loop.
 #include <string>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replays inputs through a fuzz target without libFuzzer: every file named on the command line,
 // and every file inside each directory named, in name order. A fault aborts the program.
 #include <algorithm>

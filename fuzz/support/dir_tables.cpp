@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The check that every directory table of the DOS layer names the entries a fresh scan would.
 #include "fuzz/support/dir_tables.h"
 

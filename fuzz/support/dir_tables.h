@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The DOS layer's directory tables against the directories themselves: the layer keeps a
 // table of a directory that has not changed for a while and updates it in place with its own
 // creations and removals, so after any run each table must name every entry as a fresh scan.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a fuzz target reports when an invariant fails: the reason, then an abort.
 #include "fuzz/support/fuzz_check.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a fuzz target reports when an invariant fails: the reason on standard error, then an
 // abort, which libFuzzer and the replay program both take as a finding.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cutting a fuzz input into a patch's source and the patch.
 #include "fuzz/support/patch_input.h"
 

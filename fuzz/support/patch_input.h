@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The input of the patch readers' fuzz targets: a source of up to 64 KiB and a patch. The first
 // two bytes give the source's length (big-endian), the source follows, the rest is the patch.
 #pragma once

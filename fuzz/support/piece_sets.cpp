@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Piece sets on the scratch drives, from the fuzzer's bytes.
 #include "fuzz/support/piece_sets.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Directories of image pieces for the fuzz targets: split SFPro and MGD images, their case
 // twins, long names that need aliases and files whose names merely look like a next piece, of
 // sizes that are images, headers only, empty or neither.

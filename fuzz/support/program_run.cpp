@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One run of the whole program with a script as its user, from the state it has at start.
 #include "fuzz/support/program_run.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the whole program with a script as its user on the scratch drives, each run starting
 // from the same state: the program's shared globals as at start (the platform resets itself at
 // the end of every run).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The source files the whole-program targets put on the scratch drives, and the check that a
 // run left them as they were.
 #include "fuzz/support/program_sources.h"

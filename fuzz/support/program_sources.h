@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The source files that the whole-program targets put on the scratch drives, and the check
 // that a run left them as they were: byte-identical, unless the run answered Yes to deleting
 // or overwriting that very file, or cracked Gold Finger codes into an image (at the codes'

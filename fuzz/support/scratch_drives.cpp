@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scratch drives c: and d: of the fuzz targets, in a fresh temporary directory.
 #include "fuzz/support/scratch_drives.h"
 

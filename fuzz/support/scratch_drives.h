@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A scratch tree for the fuzz targets that touch files: drives c: and d: are two directories
 // of a fresh temporary directory, never the host's own root, removed when the process ends.
 #pragma once

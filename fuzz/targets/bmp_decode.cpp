@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The BMP decoder on any bytes: a picture it accepts has as many pixels as its size says and
 // a depth it knows; one it refuses leaves the raster untouched.
 #include <span>

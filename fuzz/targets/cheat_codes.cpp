@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cheat code reader on any text. A refused code says why. A code read in a CPU form,
 // written again in each CPU form, reads back as the same write; a Gold Finger code made for
 // what one reads passes the program's check and reads back the same; a ROM address maps to an

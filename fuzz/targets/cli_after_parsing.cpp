@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrova-cli after its arguments are parsed, over directories of split images, case twins
 // and look-alike names: the pieces it gives a job are files of the FILE's directory under the
 // DOS names the program lists; the drive it gives a directory has that directory as its root;

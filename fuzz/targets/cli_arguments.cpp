@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrova-cli's command line: the input is its arguments, separated by NUL bytes. Parsing
 // ends with a usage error, --help or --version, or a request that holds what its command needs.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 8.3 names of a directory: a table kept up to date in place, through the additions and
 // removals that the input lists, names every entry exactly as a fresh scan of the resulting
 // directory would, made with the names given before the change (as when someone else made

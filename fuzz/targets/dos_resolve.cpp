@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Path resolution on any DOS name: whatever it resolves to lies inside its drive's root, unless
 // the way passes through a link that the drive's tree itself holds; the last name never holds a
 // separator. Drive c: has nested directories, a long-named one and a link to a directory outside.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drives file on any text: every drive it leaves set stands for a directory, every line it
 // skips is described with the file's name and line number.
 #include <cctype>

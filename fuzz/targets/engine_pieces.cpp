@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The conversions, the copy and Get Info over varied piece sets (split images, case twins,
 // look-alike names, empty pieces) with injected faults: a piece that fails to open once or
 // always, reads that come back short, a close that fails. No run changes a source, and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Get Info reader on any image: it shows one message box,
 // leaves the file as it was and no file open.
 //

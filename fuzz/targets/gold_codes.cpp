@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Gold Finger codes: validation and the byte walk over an image of up to four pieces. Every
 // write target lies inside a piece that exists, at most three come from one code, and neither
 // the check nor the walk changes when the code is written in upper case (hexadecimal digits

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ICO decoder on any bytes: an icon it accepts has as many pixels as its size says, each
 // either opaque or wholly transparent; one it refuses leaves the picture untouched.
 #include <span>

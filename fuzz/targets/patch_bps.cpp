@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The BPS reader on any patch and source. A refused patch says why; an applied one has the
 // size its patch declares, and a BPS patch made between the source and that result rebuilds it.
 #include <cstdint>

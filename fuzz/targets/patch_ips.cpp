@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The IPS reader on any patch and source. A refused patch says why; an applied one stays within
 // the limit, and a patch made between the source and that result rebuilds it byte for byte.
 #include <cstdint>

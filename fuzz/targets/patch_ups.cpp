@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The UPS reader on any patch and source. A refused patch says why; an applied one has the
 // size its patch declares.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ROM identification library's DAT reader on any text, and a lookup of every dump it read.
 #include <cstdint>
 

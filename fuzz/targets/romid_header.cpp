@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ROM identification library's header scorer and field reader on ROM data whose header
 // areas the input fills. The input's first byte chooses the data's length (one LoROM bank, one
 // HiROM bank, a few Mbit, or past the ExHiROM header) and which header area the rest lands in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ROM identification over piece sets: the pieces found for any file of a directory of split
 // images, case twins and look-alike names are files of that directory, without repeats, the
 // file itself among them; an image of one file is that file alone.

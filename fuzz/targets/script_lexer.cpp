@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The script lexer on any line: it either refuses the line with a reason or gives tokens that,
 // written back with the transcript's quoting, lex to the same texts.
 #include <string>

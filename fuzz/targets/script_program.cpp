@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole program driven by a script, on scratch drives that hold a few small images. After
 // any run every source is as it was, unless the run itself answered Yes to deleting or
 // overwriting it, or Gold Finger wrote a code into it (only into the pieces of the image it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's message boxes answered for a shell user, and reported as lines.
 #include "hosts/cli/cli_answers.h"
 

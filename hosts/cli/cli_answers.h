@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message boxes of the program for a shell user: a failure becomes an error line, Get
 // Info's box the job's result, a question is answered from the options or on the terminal.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One command of kestrova-cli as one record: its name and options, how it plans its jobs, which
 // button of the Convert dialog it presses, how it answers the program's questions and how it
 // reports. The rows themselves are in cli_commands.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands of kestrova-cli, one row each: the options a command takes, how it plans its
 // jobs, which button of the Convert dialog it presses, how it answers the program's questions
 // and how it reports. The parser, the simulated user, the answers and the report read the row;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table of kestrova-cli's commands, one row each, and the groups of its two-word commands.
 #pragma once
 

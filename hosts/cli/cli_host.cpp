@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A run of kestrova-cli: the command line, the drives, the jobs, then the program itself with
 // the simulated user, and the report.
 #include "hosts/cli/cli_host.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrova-cli's main: the command line, the drives, the jobs, the program itself with the
 // simulated user, and the report.
 #pragma once

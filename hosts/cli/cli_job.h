@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One piece of work of a run: a FILE (or DIR, or CODE) on which the program runs one command,
 // what the simulated user needs to get there, and what came of it.
 #pragma once

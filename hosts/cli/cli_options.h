@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one run of kestrova-cli was asked to do: its command line parsed once (cli_parse.h) into
 // the command's row, enums and typed fields.
 #pragma once

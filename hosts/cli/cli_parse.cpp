@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of kestrova-cli, parsed with CLI11: one subcommand per row of the command
 // table, GNU-style options, --help for every command (fitting 80 columns), usage errors on one
 // line of standard error.

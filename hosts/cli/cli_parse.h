@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of kestrova-cli parsed into its options, one subcommand per row of the
 // command table.
 #pragma once

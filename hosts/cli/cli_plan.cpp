@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The planners of the command table: each FILE (or DIR, or the codes) found on the host and
 // turned into a job the simulated user can run.
 #include "hosts/cli/cli_plan.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From the command line to the jobs: each FILE found on the host, its directory and its DOS
 // name, the directory its outputs go to, the command that runs it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Standard error for a shell user: message lines, the progress line drawn at most ten times a
 // second and cleared before anything else is written.
 #include "hosts/cli/cli_report.h"

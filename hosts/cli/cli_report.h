@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What kestrova-cli writes on standard error: one line per message, the progress line and the
 // summary.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Results on standard output, the JSON document and the summary of a kestrova-cli run.
 #include "hosts/cli/cli_results.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What kestrova-cli writes on standard output (results only), and the summary at the end: the
 // report hooks that the command table's rows name.
 #pragma once

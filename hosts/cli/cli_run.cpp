@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run's questions about its jobs: which one is in progress, how the run ends.
 #include "hosts/cli/cli_run.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The state of one kestrova-cli run: its options, its jobs and the one in progress, what the
 // simulated user remembers. Passed to whatever needs it; the run lives in cli_host.cpp.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user in the main window and in the Convert dialog: open the dialog, then for each job get
 // to its directory, filter, target path and entry, press its command; at the end Cancel and Exit.
 #include "hosts/cli/cli_user.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user that kestrova-cli plays: each time the program waits for input, it does the next
 // thing a person would do to run the job in progress, in whichever window is in front.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user in the dialogs that the Convert dialog opens: the target path typed into Set Path,
 // OK in Generate Multi-GD, the format the options chose, the Gold Finger codes; a dialog with
 // nothing left to do gets Escape, then its close box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user in the dialogs that the Convert dialog opens.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulated user's moves in any dialog: finding a control, pressing a button.
 #include "hosts/cli/cli_user_state.h"
 

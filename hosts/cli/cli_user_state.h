@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the simulated user remembers between its steps, and the moves it makes in any dialog.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrova-cli disk: floppy disk images made, listed, filled and emptied, and converted images
 // laid out over a set of disks. The rows of the command table name these.
 #pragma once

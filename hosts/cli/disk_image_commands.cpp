@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // disk new, disk list, disk add, disk extract: one disk image each.
 #include <filesystem>
 

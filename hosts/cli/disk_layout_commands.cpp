@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // disk plan and disk make: the IMAGES converted as convert converts them, their pieces laid out
 // over disks of one format, and (make) the disk images written with each disk's MULTI-GD index
 // and, for a format an emulator cannot tell by size, its IMG.CFG.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The disk commands' shared pieces.
 #include "hosts/cli/disk_run.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the disk commands share: their JSON document and messages, staging files beside their
 // final place (so outputs appear whole or not at all), and the program's own commands run on
 // jobs of their making.

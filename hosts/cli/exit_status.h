@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a run of kestrova-cli ends, as the shell sees it.
 #pragma once
 

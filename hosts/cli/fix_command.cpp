@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fix: the internal header's checksum and complement (and with --rom-size its ROM size byte)
 // written for each image's ROM data, in place, whole or not at all.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // gold convert: each CODE in every other form; with --for FILE, CPU addresses and ROM offsets
 // mapped through the image's memory map. What cannot be converted is said, with the reason.
 #include <cstdio>

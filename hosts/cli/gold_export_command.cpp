@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // gold export: the bytes the codes would write into FILE, as an IPS patch on its ROM data,
 // placed by the same byte walk as gold apply, so the two agree byte for byte.
 #include <iostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Breaking long help lines at spaces, continuations under the description they continue.
 #include "hosts/cli/help_text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Help text laid out for a terminal of 80 columns.
 #pragma once
 

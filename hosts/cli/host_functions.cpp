@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // platform/host.h for kestrova-cli: the headless hosts' fixed figures, message boxes
 // and waits handed to the simulated user, the status lines and the progress bar turned into the
 // progress line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pieces of an image found in its directory, and whether they make the whole image.
 #include "hosts/cli/image_pieces.h"
 

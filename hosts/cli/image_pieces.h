@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files one image is made of, found beside a FILE by the program's own piece rules: the
 // pieces of a split SFPro image (NAME.1, NAME.2, ...), of a split MGD image or a Protected pair
 // (NAMEa.078, NAMEb.078, ...), or the FILE alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // info's identification of each FILE's ROM data on the host, and the DAT it is matched against.
 #include "hosts/cli/info_identify.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What info finds out of each FILE beside Get Info: its ROM data identified by the host, with
 // the pieces of a split image and against the DAT of --dat.
 #pragma once

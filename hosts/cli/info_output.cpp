@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // info's output for one FILE, as text and as JSON.
 #include "hosts/cli/info_output.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one place where the output of `info` is put together, as text and as JSON: Get Info's own
 // text first, then what the ROM identification finds in the FILE's ROM data.
 #pragma once

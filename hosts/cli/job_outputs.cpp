@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The outputs of a conversion named in advance by the engine's naming rules.
 #include "hosts/cli/job_outputs.h"
 

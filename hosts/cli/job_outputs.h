@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files a conversion will create, named by the program's own rules before it runs, so a
 // run can refuse a job whose output would land on something the run still needs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Staging directories put around each job of the program: made before, emptied after, the
 // outputs renamed into place when whole.
 #include "hosts/cli/job_staging.h"

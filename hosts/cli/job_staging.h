@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A job's outputs whole or absent, around the program: where its outputs (or the copies of the
 // image it patches) are written while it runs, and what becomes of them when it ends.
 #pragma once

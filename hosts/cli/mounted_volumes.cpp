@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mounts of this process read from /proc/self/mounts, the sizes of floppy-like volumes.
 #include "hosts/cli/mounted_volumes.h"
 

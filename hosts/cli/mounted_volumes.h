@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The volumes mounted now, found without any toolkit: /proc/self/mounts, and the size of each
 // volume whose file system a floppy can have, for the desktop's drive table
 // (platform/desktop_drives.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // patch apply: the patch applied to each FILE's ROM data, the result written back in the
 // image's own layout, whole or not at all.
 #include <fstream>

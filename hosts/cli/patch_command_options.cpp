@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options of the commands beside the program, each bound to a field of CliOptions.
 #include <CLI/CLI.hpp>
 #include <algorithm>

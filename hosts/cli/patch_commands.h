@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands beside the program: patches, the checksum fix and cheat code conversion. They
 // work on an image's ROM data through the patch library and run none of the program's dialogs.
 // Each is one row of the command table (cli_commands.cpp) with these options and runner.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // patch make: an IPS or BPS patch between the ROM data of two images of any layouts.
 #include <algorithm>
 #include <iostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the commands beside the program write: as the program's outputs are, whole or absent,
 // their staging directories removed on a signal, flushed to the device on removable media or
 // with --fsync.

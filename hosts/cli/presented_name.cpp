@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --name: private directories of links that show a source and its pieces under another name.
 #include "hosts/cli/presented_name.h"
 

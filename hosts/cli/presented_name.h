@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --name: the source shown to the program under another 8.3 base name, without copying it. A
 // private directory holds a symbolic link NAME.EXT to the source (EXT the extension of the
 // source's DOS name), and one for every file beside the source whose DOS name has the same

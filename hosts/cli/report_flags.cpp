@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options every command takes, bound to the same fields of CliOptions.
 #include "hosts/cli/report_flags.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --json, -q and -v: the options every command of kestrova-cli takes, with the same words.
 #pragma once
 

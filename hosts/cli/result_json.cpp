@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys every command's result starts with.
 #include "hosts/cli/result_json.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The part of a job's JSON object that every command's result has.
 #pragma once
 

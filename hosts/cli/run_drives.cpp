@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run's drive letters: the desktop's table, then a letter for every directory a job uses.
 #include "hosts/cli/run_drives.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run's own drive table. It starts as the desktop's (c: is /, a: and b: the floppy media
 // mounted now, then the user's drives file), and gives every directory that a job reads or
 // writes a drive letter of its own, so that any host directory, however long its path, is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The signal handlers that remove the run's own directories, written with system calls that a
 // signal handler may make.
 #include "hosts/cli/signal_cleanup.h"

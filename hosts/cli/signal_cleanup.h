@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a run leaves nowhere, not even when a signal ends it: the directories it made (outputs
 // not yet whole, the links of --name) are removed on SIGINT, SIGTERM and SIGHUP before the
 // process ends by that signal, and the few moments that must not be cut in two hold the signals

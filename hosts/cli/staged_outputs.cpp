@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run's staging directories: stand-ins made, what a job wrote renamed into place or thrown
 // away, and files flushed to their device.
 #include "hosts/cli/staged_outputs.h"

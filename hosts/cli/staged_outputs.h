@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Outputs whole or absent: a job writes into a directory of the run's own inside the target
 // directory, and what it wrote is renamed into place only when the job has succeeded. Files of
 // the target that the job may write over are stood in for by empty files of the same names, so

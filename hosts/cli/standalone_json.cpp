@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The document of the commands beside the program, built as print_json builds the others'.
 #include "hosts/cli/standalone_json.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The JSON document of the commands that do their whole run themselves (patches, fix, gold
 // convert, gold export): the same document and result keys as every other command's.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // std::cout through a buffer of our own on descriptor 1, keeping the first write error.
 #include "hosts/cli/standard_output.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Standard output that remembers why a write to it failed (a full disk, a closed pipe), so the
 // run can end with that failure rather than report success with its results lost.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files a job wrote, found by comparing its watched directories before and after it, and
 // their SHA-256.
 #include "hosts/cli/written_files.h"

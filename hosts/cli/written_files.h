@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which files a job created or changed: the watched directories are looked at before and after
 // it, and every file that is new or whose size, time or identity moved is reported with its
 // SHA-256.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Buttons: push buttons (the default one marked), radio buttons, check boxes, group boxes.
 // The model decides the check marks: after a click the widget shows the model's state again,
 // since Qt would have toggled it on its own.

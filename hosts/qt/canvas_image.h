@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The model's rasters and pictures as Qt images.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Combo boxes, shown as a simple combo box: an edit field with its list always open below.
 // Choosing an entry puts it into the field, as the model does with the control's text.
 #include <QLineEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrova's own arguments, read before Qt starts.
 #include "hosts/qt/command_line.h"
 

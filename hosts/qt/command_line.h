@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrova's command line: kestrova [--help] [--version] [--drive L=DIR|L=IMAGE]... [DIR | FILE].
 // The program itself takes nothing from it; the host starts in DIR, or in the directory of FILE
 // (what a file manager's "Open with" gives), instead of the working directory, and opens it in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The choice of peer by kind of control, and what all control peers share.
 #include "hosts/qt/control_peers.h"
 

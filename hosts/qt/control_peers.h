@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Peers of the controls of a dialog, one kind a file. Each is a real Qt widget that shows the
 // model's state and turns the user's actions into the calls of platform/input.h.
 #pragma once

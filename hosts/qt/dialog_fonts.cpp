@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialog fonts and base units from the real font metrics.
 #include "hosts/qt/dialog_fonts.h"
 

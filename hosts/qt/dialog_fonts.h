@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop fonts that stand for the templates' fonts, and the dialog base units they give:
 // "Helv" is the desktop's sans-serif, "Terminal" its fixed-pitch font, at the template's
 // point size.

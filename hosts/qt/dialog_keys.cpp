@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys of the dialog manager, and where the focus is. Enter, Escape, Tab and Shift+Tab go
 // to the model's dialog manager (Enter presses the default push button, which follows the
 // focus; Tab moves the focus among the tab stops); Alt with a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A dialog built from its template: a fixed-size window with the template's caption and a close
 // box, its controls in template order (which is the tab order) drawn in the desktop font that
 // stands for the template's font.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The widget of a dialog: a window that paints the dialog's canvas beneath its controls and
 // takes the keys that the dialog manager handles. The Convert dialog takes dropped files.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The top-level widget of a dialog: its canvas painted, its close box handed to the dialog, its
 // moves told to the model, and what is dropped on it (the Convert dialog's) shown there.
 #include <QCloseEvent>

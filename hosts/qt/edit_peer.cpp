@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Edit controls: a line edit whose every change the user makes is EN_CHANGE. The model's
 // limit of typed characters is the line edit's maximum length; a key that the limit refuses
 // still goes to the model, which beeps. What the dialog manager selects is shown selected.

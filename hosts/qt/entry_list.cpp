@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list part of list boxes and combo boxes, over the model's entries.
 #include "hosts/qt/entry_list.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list part of list boxes and combo boxes: a QListView over the model's entries that
 // shows its selection and reports the user's selections and double-clicks.
 #pragma once

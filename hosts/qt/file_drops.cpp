@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files and folders dropped on the program's windows, shown in the Convert dialog.
 #include "hosts/qt/file_drops.h"
 

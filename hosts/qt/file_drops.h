@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files and folders dropped on the program's windows (Qt's drop events, the XDND protocol on
 // X11): the main window and the Convert dialog take one local file or folder and show it in the
 // Convert dialog, as `kestrova FILE` does; every other window, and a busy program, refuse it.

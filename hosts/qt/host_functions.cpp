@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // platform/host.h for the desktop: peers follow the model's windows, drawings are painted,
 // and the model's waits are nested Qt event loops.
 #include "platform/host.h"

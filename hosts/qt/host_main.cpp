@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kestrova executable: its command line (answered without a display), a QApplication (or
 // a plain message when there is no display to open), the drives (their problems shown in a
 // box), then the program with this host as its user interface, showing the DIR or FILE of the

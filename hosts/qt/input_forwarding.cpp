@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The nested event loops that stand for the model's waits, and the path of every user action.
 #include "hosts/qt/input_forwarding.h"
 

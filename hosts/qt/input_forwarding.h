@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the user's actions reach the model, and how the model waits for them. Actions go through
 // platform/input.h at once when Qt delivers them; one that arrives while the model is telling
 // the host about a change (a resize during a show, say) is queued for the event loop instead,

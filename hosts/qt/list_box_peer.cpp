@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // List boxes, single- or multi-column.
 #include "hosts/qt/control_peers.h"
 #include "hosts/qt/entry_list.h"

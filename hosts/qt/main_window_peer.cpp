@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: a QMainWindow with the menu of the window's class and a canvas widget
 // for its client area. Qt's resizes become WM_SIZE, its paint requests WM_PAINT and its close
 // box WM_CLOSE. A file or folder dropped on it opens in the Convert dialog.

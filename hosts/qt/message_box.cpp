@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Message boxes: a QMessageBox with the icon and the buttons of the style (the default one as
 // the style says), over its owner and modal, its buttons plain like the dialogs' (no pictures
 // that some styles add), its text broken only at spaces. Escape and the

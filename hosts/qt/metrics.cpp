@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screen and window metrics, and dialog base units. The window manager's frame and caption
 // lie outside the model's window rectangles (so they count 0 here): a window's rectangle is
 // its Qt geometry, the main window's menu bar included.

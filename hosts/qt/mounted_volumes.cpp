@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The volumes mounted now, as Qt's storage information sees them, for the drive table.
 #include "hosts/qt/mounted_volumes.h"
 

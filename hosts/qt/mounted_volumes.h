@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The volumes mounted now, as Qt's storage information sees them, for the desktop's drive
 // table (platform/desktop_drives.h).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Showing a file or a folder in the Convert dialog by walking its file list, as a user would.
 #include "hosts/qt/open_in_convert.h"
 

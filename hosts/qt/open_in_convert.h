@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Showing a file or a folder in the Convert dialog, for `kestrova FILE` and for what is dropped
 // on the program's windows: the host does what a user would do with the mouse. It opens the
 // Convert dialog (File, Convert) when only the main window is up, walks the file list to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A peer shows one model window (main window, dialog or control) as a Qt widget. It replays
 // the whole model state when it is made and re-reads what changed on host_changed; it keeps
 // no state of its own that the model does not have.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's message boxes on the desktop: text broken only at spaces, the box widened first.
 #include "hosts/qt/program_message_box.h"
 

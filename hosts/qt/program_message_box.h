@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's message boxes as the desktop shows them: a QMessageBox whose text breaks only
 // at spaces, the box first widening up to what the screen holds, so that a file name or a path
 // is never cut in two; the program's icon on its window.

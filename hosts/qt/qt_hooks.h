@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What tests and tools may watch or reach in the Qt host. The desktop program sets none.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Direct painting during long operations, and the wait cursor that marks them.
 #include "hosts/qt/repaint_throttle.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Painting while the program is busy. A long operation runs synchronously inside a button's
 // handler and does not come back to the event loop until it is done, so Qt's own deferred
 // updates would show nothing of its progress. While the wait cursor is up, changes are

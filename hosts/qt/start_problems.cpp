@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The warning boxes of the start, before the program runs.
 #include "hosts/qt/start_problems.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What went wrong while the desktop program set up its drives (the drives file, floppy media
 // that cannot be read), shown to the person who started it: from a desktop menu nobody sees
 // standard error.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Static controls: left, centred or right texts, icons, black frames and rectangles.
 #include "hosts/qt/canvas_image.h"
 #include "hosts/qt/control_peers.h"

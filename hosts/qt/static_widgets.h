@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The widgets of static controls: a text, an icon, a frame or a filled rectangle. All are
 // transparent where they draw nothing, so the dialog's canvas shows through.
 #pragma once

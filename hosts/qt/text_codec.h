@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts cross between the model (8-bit characters, as the program keeps them) and Qt as
 // Latin-1; a character that Latin-1 lacks is typed in as '?'.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Peers of the windows with a canvas: the program's main window and its dialogs.
 #pragma once
 

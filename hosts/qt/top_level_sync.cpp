@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "hosts/qt/top_level_sync.h"
 
 #include "hosts/qt/text_codec.h"

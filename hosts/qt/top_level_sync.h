@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the main window and the dialogs show alike from the model: the caption and the window
 // rectangle. Each peer keeps only what is its own (a dialog's showing with its focus, the main
 // window's menu and client area).

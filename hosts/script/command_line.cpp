@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrova-script [--drive L=DIR|L=IMAGE]... [--draw] [SCRIPT]: the script comes from the file or
 // from standard input; usage errors and script errors exit 2. --help and --version print on
 // standard output and exit 0.

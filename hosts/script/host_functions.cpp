@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // platform/host.h for the script host: fixed metrics, and every event the program shows goes
 // to the transcript. Message boxes with more than an OK button take their answer from the
 // script; when the program waits, the script's next action happens.

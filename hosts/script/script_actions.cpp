@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scripted user's actions. Each goes to the front window (the innermost open dialog, else
 // the main window) and reaches the model through platform/input.h, as a real user's would.
 // Anything the script asks that a user could not do is a script error.

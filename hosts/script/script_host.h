@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The script host run inside a process: the program (or any function standing for it) runs
 // with a scripted user, and the transcript comes back as text. kestrova-script is this same
 // host behind a command line; tests use it to drive the modal loops in-process.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One line of a script as tokens: quoted texts with their escapes, entry indexes, comments.
 #include "hosts/script/script_lexer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One line of a script as tokens. A token in double quotes may hold spaces and the escapes
 // \n \t \\ \"; a token beginning with '#' starts a comment, unless it is '#' and digits (an
 // entry index).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A run: the drives as the desktop sets them, then the program with the script as its user,
 // until the program returns or the script runs out.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The common core of kestrova-script and of in-process runs.
 #pragma once
 

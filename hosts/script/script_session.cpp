@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run in progress: the script's lines, where the reading stands, and the transcript.
 #include "hosts/script/script_session.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run-time library's DOS file calls.
 #include <cerrno>
 #include <climits>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tables of the directories in use, checked against the directory's modification time on
 // every use. A table scanned within a moment of the directory's last change may have missed a
 // change made in the same tick of the file system's clock; it is scanned again on its next use,

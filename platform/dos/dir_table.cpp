@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 8.3 names of one host directory, built once and kept while the directory is unchanged.
 #include "platform/dos/dir_table.h"
 

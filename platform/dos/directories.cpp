@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Current drive and current directory, each drive keeping its own as on DOS.
 #include <cerrno>
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes through the layer, limited by what the disk still takes (the test seam fault_disk) and
 // by the longest length that DOS can give a file.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of DOS names: valid 8.3 names, the aliases of the others, wildcard matching.
 #include "platform/dos/dos_names.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of DOS names: which host names are valid 8.3 names, the aliases that stand for the
 // others, and DOS wildcard matching. Pure functions of their arguments.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ends a run in the DOS layer: nothing that a run opened or learnt reaches the next one.
 #include "platform/dos/dos_reset.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ends a run in the DOS layer, as the end of a program does on DOS.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drives as the DOS services see them: each drive's host directory and its own current
 // directory, kept as host names below the drive's root.
 #pragma once

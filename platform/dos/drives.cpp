@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drive table: each DOS letter's host directory, current directory and removable mark.
 #include <array>
 

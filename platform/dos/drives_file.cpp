@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's drives file: one "letter: directory" or "letter: image FILE" a line, '#' to the
 // end of a line is a comment. A line that cannot be used is described and skipped; the others
 // still count.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Find first and find next: one 8.3 name a call from a snapshot of the matching entries.
 #include <cerrno>
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table of open DOS handles and their closing.
 #include "platform/dos/handles.h"
 

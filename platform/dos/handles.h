@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table of open DOS handles: small numbers shared by the KERNEL calls and the run-time
 // library's, each standing for a host descriptor.
 #pragma once

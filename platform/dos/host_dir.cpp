@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Directories, their change notices, status and clocks of the host.
 #include <dirent.h>
 #include <linux/magic.h>

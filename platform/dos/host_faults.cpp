@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Faults of opens, reads and closes that a test can ask for: the errors a network share, a
 // FUSE file system or a failing medium gives, which a local test directory never does.
 #include "platform/dos/host_faults.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The host faults a test asked for (platform/seams.h), as the file calls meet them: an open
 // of a named file that fails, reads that come back short, a close that reports an I/O error.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Open files of the host.
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The host file system as the DOS services need it. Only host_dir.cpp and host_file.cpp touch
 // POSIX; this header stays free of POSIX names, which clash with the DOS ones of dos.h.
 // Failures return false or -1 and leave the host's errno.

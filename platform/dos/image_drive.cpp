@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The image drives: which letter stands for which image and its staging directory, the
 // descriptors open on them, and the mtools calls that keep the image current.
 #include "platform/dos/image_drive.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A drive that is a floppy disk image. The image's files are mirrored into a private staging
 // directory when the letter is mapped, and the DOS services work on that directory as on any
 // drive; each change goes through to the image at once (a created file when it is created, a

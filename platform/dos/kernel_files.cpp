@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The KERNEL's file calls by DOS handle.
 #include <algorithm>
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LB_DIR's view of a directory.
 #include "platform/dos/listing.h"
 

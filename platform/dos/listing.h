@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Directory listing with DOS names, for the list boxes' LB_DIR.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening and creating files by DOS name, the one path under _lopen, _lcreat, OpenFile and open.
 #include <cerrno>
 

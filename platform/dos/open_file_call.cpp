@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // OpenFile: creating, opening and testing a file, with its full DOS path in the OFSTRUCT.
 #include <cerrno>
 #include <cstring>

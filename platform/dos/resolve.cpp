@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From DOS names to host paths: drive letters, separators, "." and "..", names without case.
 #include "platform/dos/resolve.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From DOS names to host paths: drive letters, '\' or '/' between names, "." and "..", each
 // name looked up in its directory's table without regard to case. A directory on the way is
 // reached only by a valid 8.3 name; the last name may also be a file's host name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether two DOS names lead to one file, however each is written.
 #include "platform/dos.h"
 #include "platform/dos/dir_table.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entries of a directory that a DOS pattern ("a:\sf*.*", "*.*") selects.
 #include "platform/dos/search.h"
 

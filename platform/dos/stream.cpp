@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A buffered output stream over a DOS handle. Bytes go out as they are: no line end is ever
 // translated. Once a write of the buffer fails the stream stays failed.
 #include <cerrno>

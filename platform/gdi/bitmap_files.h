@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the picture files that the resources embed, keeping the colour depth that
 // GetObject reports for a loaded bitmap.
 #pragma once

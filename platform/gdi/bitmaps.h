@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bitmaps beyond what the program itself asks for: making one from pixels and reading one's
 // pixels back (tests, and hosts that show a bitmap).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A BMP file's picture as a raster, its file header checked against the bytes at hand.
 #include "platform/canvas.h"
 #include "platform/gdi/bitmap_files.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An ICO file's first image: a DIB whose height counts the colour rows and the mask rows
 // together, the colour (XOR) rows, then a 1-bit AND mask where 1 marks a transparent pixel.
 // Icons are always stored bottom-up.

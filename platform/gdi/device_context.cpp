@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Device contexts: one for each GetDC (released by ReleaseDC) and for each
 // CreateCompatibleDC (deleted by DeleteDC). Each starts with the stock white brush, black pen
 // and, for a memory context, the 1 x 1 default bitmap.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading device-independent bitmaps, every field checked against the bytes at hand.
 #include "platform/gdi/dib.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading device-independent bitmaps (the picture inside a BMP file and each image of an ICO
 // file): a BITMAPINFOHEADER, its colour table and its rows of pixels. Every field is checked
 // against the bytes at hand, so a truncated or lying file is refused, never overrun.

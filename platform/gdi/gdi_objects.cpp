@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table behind every GDI handle: device contexts, brushes, pens, bitmaps and icons.
 #include "platform/gdi/gdi_objects.h"
 

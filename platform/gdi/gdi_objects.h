@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table behind every GDI handle: device contexts, brushes, pens, bitmaps and icons share
 // one handle space, 0x4000 to 0x7FFF, so a handle of the wrong kind is recognised and refused.
 // The stock objects that a fresh device context holds (white brush, black pen, the 1 x 1

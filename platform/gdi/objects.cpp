@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Brushes and pens, selecting objects into device contexts, deleting them, describing them.
 // An object stays while a device context holds it: deleting it then is refused, so no context
 // is ever left pointing at a freed object.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The switch between drawing pixels and only reporting what was drawn.
 #include "platform/canvas.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rectangle: fills [left, right) x [top, bottom) with the selected brush and draws its outline
 // with the selected pen, inside that area, clipped to the raster. A rectangle with no width or
 // no height draws nothing. Every call on a window's context is reported to the host.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bitmaps and icons from the embedded resources. Each LoadBitmap makes a new bitmap, which
 // the caller deletes; an icon is loaded once per name and then shared, as icons are never
 // destroyed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // StretchBlt: copies a rectangle of the source context's pixels onto a rectangle of the
 // destination, scaled by nearest neighbour: destination column x takes source column
 // sx + x * sw / w (rows likewise). Destination pixels outside the raster, and those whose

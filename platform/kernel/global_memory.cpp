@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // KERNEL global memory over the C++ heap. Handles are 0x8000 to 0xBFFF. A fixed block has no
 // lock count (locking it just gives its address, and it may be freed while "locked"); a
 // moveable block counts its locks and cannot be freed while it is locked.

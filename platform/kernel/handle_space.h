@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hands out 16-bit handles from a fixed range. A freed handle is not given out again until
 // the counter has gone round the whole range, so a stale handle almost always names nothing
 // and its call fails softly instead of reaching a newer object.

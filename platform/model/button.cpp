@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Buttons: push buttons, the default push button, radio buttons and check boxes.
 #include "platform/host.h"
 #include "platform/model/controls.h"

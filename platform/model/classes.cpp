@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RegisterClass and UnregisterClass. Class names are matched exactly; a name can be
 // registered once, and a class that windows still use cannot be unregistered.
 #include <map>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Combo boxes: an edit field (the window's text) over a list. Picking an entry, by the user
 // or by CB_SETCURSEL, puts it into the edit field.
 #include "platform/host.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Making controls and the state they share: check marks, radio groups, list entries.
 #pragma once
 

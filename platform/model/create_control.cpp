@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Controls made from a dialog template, or by CreateWindow with a control class name.
 #include <string>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two system cursors the program uses, and the string table.
 #include "platform/host.h"
 #include "platform/model/cursors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a message goes: the class procedure, the dialog procedure with the default dialog
 // processing behind it, or the built-in behaviour of a control.
 #include "platform/model/controls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DialogBox: build the dialog, WM_INITDIALOG, then a modal loop until EndDialog. The owner
 // is disabled while the dialog runs. Dialogs nest: a dialog's command may run another.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A dialog from its template: positions and sizes in dialog units, converted with the base
 // units of the dialog's font (x * bx / 4, y * by / 8). The client area has the template's
 // size; the modal frame and the caption lie around it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The focus of a dialog and the default push button that follows it, as the Windows dialog
 // manager keeps them: the push button with the focus is the one that Enter presses and that
 // shows the thick border; with the focus anywhere else, the template's default push button is.

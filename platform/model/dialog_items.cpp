@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controls of a dialog by id, and window texts.
 #include "platform/model/controls.h"
 #include "platform/model/message.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the user does, as a host reports it: each runs the program's reaction at once, the way
 // the Windows 3.x dialog manager does. A control that the user clicks, types into or selects in
 // takes the focus first, as it does under the mouse and the keyboard.

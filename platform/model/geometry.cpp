@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window geometry: rectangles, coordinate conversion, MoveWindow and the system metrics.
 #include "platform/model/geometry.h"
 

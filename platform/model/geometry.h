@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where windows are: screen positions of client areas, non-client borders, size changes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // List boxes. Every change the program makes is reported to the host; indexes arrive as
 // 16-bit word parameters, so 0xFFFF is -1.
 #include "platform/host.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LB_DIR: the entries of a directory listing. Files are named in lower case, subdirectories
 // in brackets ("[..]" for the parent), drives as "[-x-]" in letter order. Without
 // DDL_EXCLUSIVE the matching files come too; with it only the kinds asked for. A list that

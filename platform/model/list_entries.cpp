@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entries and the selection of list boxes and combo boxes.
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a message reaches a window inside the model: one form for the three SendMessage
 // overloads, so that controls see the text or buffer that came with a message.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SendMessage runs the procedure at once; PostMessage queues, and the message loops
 // (GetMessage, the dialogs' modal loops, MessageBox) deliver what is queued before they wait.
 #include "platform/model/message_queue.h"

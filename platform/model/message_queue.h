@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one message queue of the program's thread, shared by every message loop.
 #pragma once
 

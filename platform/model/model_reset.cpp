@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ending a run of the program in the platform at once, and naming what the run left open.
 #include "platform/host_services.h"
 

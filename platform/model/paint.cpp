@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Invalidation, BeginPaint / EndPaint and the canvases of windows and dialogs.
 #include "platform/model/paint.h"
 

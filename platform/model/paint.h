@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Painting: which windows need a WM_PAINT and the canvas each one draws into.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Static texts, frames, icons and edit controls. A static control keeps only its text; an edit
 // control also keeps its selection and the most characters that the user may type into it.
 #include <algorithm>

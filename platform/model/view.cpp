@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The read-only view of the model for hosts.
 #include "platform/view.h"
 

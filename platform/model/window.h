@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window table: every top-level window, dialog and control, by its 16-bit handle. The
 // model owns all state of a window here; hosts read it through platform/view.h.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window handles run from 0x1000 to 0x3FFF, apart from the GDI and KERNEL ranges. A freed
 // handle is not reused until the counter has gone round, so a stale handle names nothing.
 #include <algorithm>

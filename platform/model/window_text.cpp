@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text every window carries: a caption, a control's label, an edit field.
 #include <algorithm>
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Creating, showing, enabling and destroying windows.
 #include "platform/host.h"
 #include "platform/model/classes.h"

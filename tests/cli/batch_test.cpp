@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrova-cli batches as a collection is converted: each row a situation, the files of every
 // directory before and after (nothing else written, nothing left behind), the exit status and
 // the JSON result of each job.

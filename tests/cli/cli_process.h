@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs kestrova-cli as a separate process, as a shell user would, and the desktop program's
 // scripted twin for the bytes and texts it gives for the same files.
 #pragma once

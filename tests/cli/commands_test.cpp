@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrova-cli info, copy, multigd and gold through the real binary, beside what the desktop
 // program (its scripted twin) shows and writes for the same files; usage errors.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrova-cli convert through the real binary: host names the program sees only as aliases,
 // --name, outputs in a deep directory, overwrite answers, files of neither layout, batches and
 // the JSON report.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrova-cli disk: images laid out over disks and back byte for byte, each disk's index as
 // the Multi-GD command writes it for a folder of the same files, the geometry file, and the
 // single-image commands with their refusals.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the ROM identification says of a file, as kestrova-cli info prints it for a FILE given
 // by its name inside its directory.
 #pragma once

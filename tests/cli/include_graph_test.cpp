@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line's files include one another without a cycle: a file NAME.h or NAME.cpp of
 // hosts/cli is one node NAME, and each #include "hosts/cli/OTHER.h" an edge to OTHER.
 #include <gtest/gtest.h>

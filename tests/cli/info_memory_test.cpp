@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrova-cli info reads an image in blocks: its peak memory stays the same whatever the size
 // of the image, up to the largest file it reads.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrova-cli info through the real binary: Get Info's text, then what the ROM data really is,
 // for whole images and for the pieces the program itself writes, against a DAT the test writes;
 // and a JSON document whatever bytes the names hold.

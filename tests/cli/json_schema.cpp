@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The schema read once and applied with valijson.
 #include "tests/cli/json_schema.h"
 

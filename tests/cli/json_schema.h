@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checking kestrova-cli's JSON documents against the schema it ships
 // (docs/kestrova-cli.schema.json).
 #pragma once

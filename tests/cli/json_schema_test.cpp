@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrova-cli's --json documents against the schema it ships: every command and every way a
 // run ends gives one document the schema accepts, and the schema refuses documents that break
 // what it promises.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrova-cli patch apply, patch make, fix, gold convert and gold export through the real
 // binary: images in every layout patched and written back in it, patches refused for another
 // ROM, outputs whole or absent, and gold export agreeing with gold apply byte for byte.

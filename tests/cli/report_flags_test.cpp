@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --json, -q and -v on every command of kestrova-cli, each run on files it succeeds with: the
 // JSON document keeps the schema (run_cli checks it) and names the command, -q leaves nothing on
 // standard error and nothing on standard output but the command's answer, -v changes no result.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrova-cli ended by a signal in the middle of a job: a real process on a terminal of its
 // own, stopped where it asks whether to overwrite the image's second piece (its first piece
 // already written), then sent SIGINT, SIGTERM or SIGHUP. The targets stay as they were, no

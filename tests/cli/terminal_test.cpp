@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrova-cli with a person at a terminal: questions asked there, and the progress line.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which conversion a file gets by its length, and the question and target-format dialog for a
 // file of neither layout.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running the Convert dialog with a scripted user on a fixture directory mapped as drive d:.
 #pragma once
 

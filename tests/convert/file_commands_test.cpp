@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Set Path, Delete and the refusals of Copy.
 #include <gtest/gtest.h>
 

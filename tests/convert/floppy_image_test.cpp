@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drive a: as a floppy disk image: the Convert dialog lists the image's files, conversions and
 // the floppy follow-up write into the image (each file there once closed), deleting removes
 // from it, its free space is the image's own, and an unusable image is refused.

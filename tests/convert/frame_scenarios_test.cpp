@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A normal conversion as the user sees it: the exact transcript of a run, the overwrite
 // question, and the frame's failures (memory, full disk), each ending with a clean frame.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Get Info: the report of the cartridge header, for both layouts and every header value.
 #include <gtest/gtest.h>
 

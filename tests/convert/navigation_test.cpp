@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moving between drives and directories, the filter buttons and the selection guards.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Multi-GD and Gold Finger as the Convert dialog runs them, and the Multi-GD run nested in a
 // conversion onto a floppy.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A conversion whose output would be its own source is refused before anything is written.
 #include <gtest/gtest.h>
 

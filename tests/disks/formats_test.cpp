@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every format made by mformat: fsck.fat finds nothing wrong, and the boot sector carries the
 // published BIOS parameter block values, field by field.
 #include <gtest/gtest.h>

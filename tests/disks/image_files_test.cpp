@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files in and out of an image through mtools, the listing's parser, and the user's own mtools
 // configuration having no say.
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Laying pieces over disks: order, sharing, never a cut piece, the index's room, the root
 // directory's limit, and a piece too large for the format.
 #include <gtest/gtest.h>

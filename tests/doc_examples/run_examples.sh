@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # run_examples.sh PAGE SOURCE BUILD FIXTURES SCRATCH: runs the examples of a Markdown page.
 # Every fenced block must carry a tag: `sh` blocks run, each as one bash script in a fresh copy
 # of the example images with the build's programs in build/ and on PATH; `console` and `text`

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ASCII case folding touches A to Z and a to z only: the characters beside them and every byte
 // above 0x7F stay as they are, whatever the locale.
 #include <gtest/gtest.h>

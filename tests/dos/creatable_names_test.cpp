@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The names a program may give to a new file: a name that DOS does not allow, or one that no
 // listing would show, is never created.
 #include <gtest/gtest.h>

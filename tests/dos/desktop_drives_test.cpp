@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's drive table: which mounted volumes become a: and b:, where the drives file is,
 // and how vanished media and the drives file's bad lines are dealt with (a message and a
 // skipped entry, the rest still used), for each program that sets it up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A real temporary directory as drive c:, current, for the DOS file services.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drive table, each drive's current directory and its text.
 #include <cerrno>
 #include <cstdlib>

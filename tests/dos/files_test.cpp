@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading, writing and measuring files by handle, and the ways they fail.
 #include <cerrno>
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Find first / find next and the list boxes' directory listing.
 #include "platform/dos.h"
 #include "platform/dos/listing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DOS names over real host names: case, aliases, hidden names.
 #include <cerrno>
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A directory that the user may not list cannot be entered: the current directory stays, as
 // for a missing one, so the listing never loses its way back up.
 #include <sys/wait.h>

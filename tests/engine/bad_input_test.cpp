@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every operation on bad input: files too short for a header, sources that cannot be opened,
 // targets that cannot be created, names too long. Each ends in its message and a clean frame,
 // and no source is touched.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 512-byte copier header in front of every SFPro piece.
 #include <gtest/gtest.h>
 

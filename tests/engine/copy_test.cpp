@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file copy: blocks of 65280 bytes, the overwrite question, a full disk, and a target that
 // is the source itself.
 #include <gtest/gtest.h>

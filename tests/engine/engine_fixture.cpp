@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/engine/engine_fixture.h"
 
 #include "hosts/script/script_lexer.h"

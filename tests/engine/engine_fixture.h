@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fixture for the conversions: a temporary current directory, the target path reset, the
 // platform's faults lifted, and the transcript lines worth comparing.
 #pragma once

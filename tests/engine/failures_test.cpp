@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Failures after the target exists: a full disk, a header that cannot be written, no memory,
 // short and missing pieces. Each ends through the fixed clean-up and leaves what was written.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floppy follow-up: after an SFPro to MGD conversion onto a floppy target path that ends
 // without error, the outputs are closed and the dialog runs its Multi-GD command, still inside
 // the frame.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An image's layout from its length: the Convert dialog tests SFPro first and refuses a length
 // of 0, the image information and Gold Finger test MGD first and take 0 for MGD.
 #include <gtest/gtest.h>

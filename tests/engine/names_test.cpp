@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The piece and name rules of the two image layouts.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform's DOS header first: the host's <sys/stat.h>, which GoogleTest brings in, makes
 // macros of names that it defines.
 #include "tests/engine/operation_run.h"

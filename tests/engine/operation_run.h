@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs engine code in-process, inside a dialog built from the Convert dialog's template, with
 // a scripted user answering its message boxes: one operation on a selected name, or any code
 // that needs the dialog.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The output names of every conversion, both directions, all three modes.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The right edge of the progress bar for done of total.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Protected conversion from SFPro: the ROM data of every piece dealt in 32 KiB blocks
 // between the B file and the A file, the first block of every piece to B.
 #include <gtest/gtest.h>

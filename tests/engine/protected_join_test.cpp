@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Protected join: a pair read turn about from the B file behind Protected copier headers,
 // cut at 12 Mbit; and the round trip through both Protected conversions.
 #include <gtest/gtest.h>

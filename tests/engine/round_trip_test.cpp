@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SFPro to MGD and back on images of every size from 1 to 32 Mbit: the pieces fall on the
 // exact bytes, the headers announce what follows, and the ROM data comes back unchanged.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Single conversion from MGD: a copier header for the one file, then all of it, named by
 // the piece letter; the user's answer on following pieces goes into the header.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Single conversion from SFPro: one file's data after its copier header into one MGD file,
 // named by the piece digit or by the size class, never cut.
 #include <gtest/gtest.h>

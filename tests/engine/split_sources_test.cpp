@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Split sources: read from the first piece whichever piece was selected, output pieces that
 // run on across the source pieces and end on the exact byte.
 #include "engine/conversions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Creating targets: the name check, the overwrite question, the limits of the working names,
 // full names and texts, and the failures of creation.
 #include "engine/target_files.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fault matrix: every operation of the Convert dialog against a disk that fills at each
 // point where its writing changes (nothing written, inside a copier header, at a block edge, at
 // a piece edge, inside a later header, one byte before the end), a failed allocation, a failed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the whole program in-process through the Convert dialog, with a scripted user, on a
 // directory mapped as drive d: (and another as c:), and with one change made to the files in
 // the middle of an operation: at the first block that the progress bar shows.

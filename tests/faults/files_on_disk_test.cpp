@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a command may write, and what an unreadable file does: each case runs the whole program
 // on drives d: (current) and c:, with real unreadable files (mode 000, the run in a child that
 // has given up root's right to read them) or the test faults of the DOS layer where no real

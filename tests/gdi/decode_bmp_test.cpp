@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // decode_bmp on small handmade files, on every truncation of one, and on files that lie.
 #include <gtest/gtest.h>
 

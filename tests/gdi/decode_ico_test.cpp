@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // decode_ico on a small handmade icon, on every truncation of it, and on files that lie.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers for the GDI tests: memory device contexts over bitmaps of known pixels, and small
 // pictures written as text, one character a pixel, so a failing test shows the picture.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Selecting, deleting and describing GDI objects, and the soft failure of bad handles.
 #include <cstring>
 

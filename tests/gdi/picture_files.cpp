@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "picture_files.h"
 
 void put16(Bytes* out, uint32_t value) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rectangle on memory device contexts: the fill, the outline, clipping and empty rectangles.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The embedded bitmap and icon as LoadBitmap and LoadIcon give them.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // StretchBlt between memory device contexts: nearest-neighbour scaling, parts of the source,
 // clipping, and calls that must do nothing.
 #include <gtest/gtest.h>

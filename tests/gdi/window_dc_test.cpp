@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Device contexts of a window: drawing into the window's canvas, what the host is told, and
 // contexts that outlive their window. Runs under the script host with drawing shown.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Gold Finger dialog run in-process with a scripted user, on small image files.
 #include <gtest/gtest.h>
 

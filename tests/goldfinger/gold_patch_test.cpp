@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Byte writes open existing files only and never write at or past a file's end.
 #include <gtest/gtest.h>
 

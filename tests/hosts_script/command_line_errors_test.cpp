@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrova-script as a user of the command line meets it: script errors name their line on
 // standard error and exit 2; so do bad options.
 #include <gtest/gtest.h>

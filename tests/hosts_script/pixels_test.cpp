@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The script host shows no pixels, so a run does without them unless a test asks; what the
 // program is told and what --draw prints must not depend on it.
 #include <gtest/gtest.h>

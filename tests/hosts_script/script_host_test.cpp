@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The script host in-process: quoted tokens and printed texts share their escapes, message
 // boxes take their answers from the script, and whatever a user could not do is a script
 // error at its line.

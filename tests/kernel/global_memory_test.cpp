@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // KERNEL global memory: allocation limits, locking, freeing, and the two faults a test can ask
 // for (failing allocations, a smaller largest free block).
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stale or unknown handle fails softly: 0, -1 or nothing at all, never a crash, and never a
 // window it does not name.
 #include <gtest/gtest.h>

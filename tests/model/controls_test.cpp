@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Radio groups, the sorted list box, and the simple combo box, as the program relies on them.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialog manager's keyboard: the default push button follows the focus, and Alt with a
 // letter reaches the control whose text marks that letter with '&', on a dialog of the tests'
 // own, whose procedure records every command with the default button and the focus at that

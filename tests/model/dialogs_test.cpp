@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DialogBox: WM_INITDIALOG may end a dialog before it ever waits; dialogs nest, each
 // disabling its owner while it runs; Escape, Enter and the close box give the commands of
 // the Windows 3.x dialog manager; the template is laid out in dialog units.

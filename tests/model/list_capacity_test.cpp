@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A list box holds at most 32,767 entries, so that every index fits a signed 16-bit number:
 // adding, inserting and LB_DIR beyond that answer LB_ERRSPACE and change nothing.
 #include <gtest/gtest.h>

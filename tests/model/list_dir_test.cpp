@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LB_DIR gives the Convert dialog's kinds of entry: files in lower case, subdirectories in
 // brackets with "[..]" below a drive's root, and drives as "[-x-]" in letter order. Hidden
 // names never appear; the pattern narrows only the files.

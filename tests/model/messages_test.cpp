@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SendMessage runs the procedure at once; PostMessage queues, and GetMessage delivers the
 // queue in order, then paints, then a posted quit, and waits for the user only when idle.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small pieces the model tests share: a log of what the procedures saw, and a way to find a
 // control's handle in the front dialog.
 #pragma once

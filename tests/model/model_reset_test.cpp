@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end of a run empties every table of the platform and says what was still open, so a run
 // that stops inside an operation leaks nothing into the next one.
 #include <gtest/gtest.h>

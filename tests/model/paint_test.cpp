@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every top-level window and dialog has a canvas the size of its client area; a resize sends
 // WM_SIZE and repaints as the class styles ask; BeginPaint erases only what was invalidated
 // for erasing, with the class background.

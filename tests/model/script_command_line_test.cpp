@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrova-script's own options: --help and --version answer on standard output and exit 0
 // before any script is read; an unknown option is a usage error on standard error.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Generate Multi-GD dialog run in-process with a scripted user.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MULTI-GD on a disk that fails: the message once per attempt, three attempts at most.
 #include <gtest/gtest.h>
 

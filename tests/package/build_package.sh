@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # build_package.sh BUILD_DEB BUILD_DIR SCRATCH: builds this build's Debian package with
 # tools/build-deb into SCRATCH and unpacks it into SCRATCH/root, where dpkg would put its files,
 # for the tests that check what the package installs.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Shared by the package tests: how a test fails or is skipped (CTest counts exit 77 as
 # skipped), and where the package and its unpacked files are.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # completion_test.sh COMPLETION [CLI]: what bash offers on Tab for kestrova-cli lines, as a
 # table of lines and offers. With CLI, every command that completion offers exists
 # (COMMAND --help succeeds), and the options it offers are those that the command's --help

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # desktop_metadata_test.sh SCRATCH: the desktop files of the unpacked package pass their
 # validators and fit together: the entry starts an installed program and names an installed
 # icon whose pictures have the sizes of their folders; the metadata launches that entry and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # installed_programs_test.sh SCRATCH PROGRAM...: the unpacked package holds exactly the
 # PROGRAMs, stripped and without a .comment section, each linking the one shared C++ run-time and
 # exporting no symbol of its own, each with its manual page (and kestrova-cli with its bash

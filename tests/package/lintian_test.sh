@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # lintian_test.sh SCRATCH: lintian finds no error and no warning in the package. A warning kept
 # on purpose belongs in a lintian override installed with the package, and in the README.
 # Every tag is printed, the informational ones too.

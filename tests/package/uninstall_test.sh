@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # uninstall_test.sh UNINSTALL BUILD_DIR SCRATCH: installs the build under a scratch prefix that
 # already holds a file of another program, uninstalls it from the manifest, and finds nothing of
 # the program left: no file, no folder of its own, the other program's file untouched.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # version_test.sh SCRATCH VERSION PROGRAM: PROGRAM, run from the unpacked package without a
 # display, prints "PROGRAM VERSION" on standard output for --version and exits 0.
 set -euo pipefail

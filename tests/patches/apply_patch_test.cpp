@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a patch is applied to: the ROM data, or the file with its copier header when the
 // patch's source CRC32 says so; a patch for another ROM refused unless forced.
 #include <gtest/gtest.h>

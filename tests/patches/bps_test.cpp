@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BPS patches read from hand-written fixtures: each command, metadata, and damaged patches.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cheat codes in each form: what they decode to, what they are refused for, and codes made in
 // each form reading back as the same write.
 #include <gtest/gtest.h>

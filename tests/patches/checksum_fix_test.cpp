@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The checksum fix on images whose stored checksums are valid: with the pair cleared or
 // corrupt, fixing gives back the image's own bytes, for each memory map and size.
 #include <gtest/gtest.h>

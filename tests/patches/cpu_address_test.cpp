@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CPU addresses through the three memory maps: ROM offsets, RAM and registers, and back.
 #include <gtest/gtest.h>
 

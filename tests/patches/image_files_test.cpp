@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Changed ROM data laid out in the image's own layout: one file keeps its header (size field
 // updated), split images are cut again as the conversions cut them, a Protected pair is dealt
 // again.

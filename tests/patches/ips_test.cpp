@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // IPS patches read and made: every record kind, the cut length, and damaged patches.
 #include <gtest/gtest.h>
 

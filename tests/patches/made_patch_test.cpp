@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A patch made between two byte strings, applied to the first, gives the second byte for byte,
 // over random pairs of the kinds of change that ROM hacks make.
 #include <gtest/gtest.h>

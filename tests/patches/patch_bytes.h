@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hand-written patch fixtures: bytes spelled out as the format descriptions give them, with
 // CRC32s from zlib for the formats that carry them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UPS patches read from hand-written fixtures: hunks, growing and cutting, damaged patches.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Convert dialog with real clicks: the file list shows the model's entries, navigation
 // and the filter work, a conversion writes the right files, the overwrite question answered
 // Yes and No does what it says, and the progress bar and status lines are painted while the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the desktop program starts: its command line (answered without a display), the
 // directory it starts in, the drives' problems shown in a box, and message boxes with plain
 // buttons.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard in the dialogs, typed into their windows: the default push button (its thick
 // border) follows the focus and Enter presses it; Tab and Shift+Tab move among the tab stops;
 // Alt with a letter is a mnemonic, never text, even in an edit field, and one that two controls

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every dialog template as the Qt host builds it: a real widget for every control, placed
 // where the model puts it, showing the model's state, its text fitting, in template order
 // for Tab; the caption, the close box and the fixed size of the template; Enter and Escape

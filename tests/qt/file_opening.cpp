@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files from the desktop: `kestrova FILE` and a file or folder dropped on the main window or
 // the Convert dialog open the Convert dialog in that folder with the file selected ("All
 // files" chosen when "SF*.*" hides it); a folder is opened; a window that cannot show it now

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop program with drive a: as a floppy disk image, through real clicks and typing: a
 // conversion onto a:\ writes its pieces and, through the follow-up, the MULTI-GD index into
 // the image; a disk too small for a piece gives the disk-space message.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window and the About box, driven with real clicks on the offscreen platform.
 #include <QMenuBar>
 #include <QScreen>

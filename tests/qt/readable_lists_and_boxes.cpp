@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the lists and boxes show can be read: the file list marks the caret entry with the
 // dotted focus rectangle while it has the focus; the Generate Multi-GD list shows every name
 // whole, scroll bar or not; a message box breaks its text only at spaces, widening first; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop program on a real X server (its own Xvfb) with a window manager (openbox), used
 // with real input events (XTEST, through xdotool): the File Type radio buttons by the mouse,
 // Alt+letter in an edit field, the window manager's view of a dialog, the dialog keyboard

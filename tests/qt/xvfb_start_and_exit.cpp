@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // On a virtual X display: the program starts, shows its window titled "Kestrova" on the X
 // server, and ends from File, Exit.
 #include <QTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controls of every dialog template: ids, classes, texts and styles in template order, as
 // the dialogs' procedures and the dialog manager rely on them.
 #include "platform/resource.h"

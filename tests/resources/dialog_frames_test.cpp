@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialog templates as a whole: frame, caption, font and placement, and the lookup.
 #include "platform/resource.h"
 #include "platform/win16.h"

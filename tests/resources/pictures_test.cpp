@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bitmap "LOGO" and icon "KSTRV": their file headers, read the way a loader reads them.
 #include "platform/resource.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The checksum rule with its mirroring, and the size rules for copier headers and layouts.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading Logiqx DATs and matching dumps against them.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding the cartridge header by evidence, and reading and naming its fields.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Identifying images on disk: one file, a copier header, pieces and Protected pairs.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files the program itself writes for one image (pieces, a Protected pair) are identified
 // as that image.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An identification rendered as the JSON object and the text lines of the info command.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Case is folded by platform/ascii_case.h only: the C library's tolower and toupper follow the
 // locale, which the desktop host sets to the user's, so a name would fold one way there and
 // another in the tests and on the command line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's folders include one another from the top down only (the shell, the Convert
 // dialog, the dialogs it owns, then the engine and what every dialog shares), and no two of its
 // files include each other round a circle; nor do those of the script host.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Image bytes for tests: patterned ROM data, copier headers, and whole-file reads and writes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A transcript kept in memory that hands each line to a function as soon as the line is
 // complete, so that a test can act in the middle of a run: change a source after the first
 // block, check an invariant whenever a dialog ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small synthetic ROM images with a cartridge header where a test wants it.
 #pragma once
 

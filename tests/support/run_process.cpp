@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The process is started through the shell with its streams redirected to files in a private
 // temporary directory (never the working directory, whose listing a program may show).
 #include "tests/support/run_process.h"

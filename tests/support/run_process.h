@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a program as a separate process, as a user of the command line would: started through
 // the shell in a working directory of the test's choice, what it writes on standard output and
 // standard error kept, and its exit status.

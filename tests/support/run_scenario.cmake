@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one scenario: kestrova-script with SCRIPT on its standard input, in the empty directory
 # WORK/c, which is also drive c:. It must exit 0, print nothing on standard error, and print
 # exactly TRANSCRIPT on standard output. A first line "# options: ..." gives the scenario

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/run_script.h"
 
 ScriptProcess run_kestrova_script(const std::filesystem::path& cwd, const std::string& script,

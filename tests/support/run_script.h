@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs kestrova-script as a separate process, as a user of the command line would.
 #pragma once
 

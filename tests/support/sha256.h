@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SHA-256 of bytes, to check the digests a program reports against.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of every test program: GoogleTest, with a check after each test that it left
 // nothing open in the platform. Each test then starts from a clean platform, and a test that
 // forgets to close a file, free a block or destroy a window fails, naming what it left.

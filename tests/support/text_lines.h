@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lines of a program's output, for tests that look at them one by one.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrova-icon OUTDIR SIZE...: writes OUTDIR/SIZE/kestrova.png for each size, the program's
 // icon scaled up by whole pixels so that it stays crisp. A size that is not a whole multiple
 // of the icon (16, 48) is made from the next larger multiple, scaled down smoothly.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrova-screenshots OUTDIR: runs the program on Qt's offscreen platform in a directory of
 // sample images, visits the main window and every dialog, and writes each as a PNG file
 // with a drawn title bar. `make screenshots` writes them into docs/.

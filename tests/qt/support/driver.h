@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays a user into the running program: each step runs from the event loop when the program
 // waits for the user (in a modal loop, or with a message box up). Steps click and type the
 // way a person does: at a point of a top-level window, so that whatever widget lies there

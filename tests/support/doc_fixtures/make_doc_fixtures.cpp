@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // make_doc_fixtures DIR: writes the example images that the documentation's examples work on,
 // each with a real cartridge header and checksum, and a DAT that names one of them.
 #include <cstdio>

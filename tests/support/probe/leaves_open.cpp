@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A test that forgets to free what it allocated. The test main must fail it and name what it
 // left; CTest runs this program and expects exactly that.
 #include <gtest/gtest.h>
