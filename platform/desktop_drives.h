@@ -27,7 +27,7 @@ std::vector<std::string> floppy_mount_points(const std::vector<MountedVolume>& v
 std::string drives_file_path();
 // A drive given on a command line, "L=DIR" or "L=IMAGE" (a FAT floppy disk image file). False
 // with why when it cannot be used; a letter given an unusable image then has no drive.
-bool set_command_line_drive(const std::string& spec, std::string* why);
+bool set_command_line_drive(const std::string& assignment, std::string* why);
 // Sets the drive table as above and makes current the drive of start_dir (empty: the working
 // directory). What cannot be used is described on problems, a line each starting with
 // "program: ", and skipped.

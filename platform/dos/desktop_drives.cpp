@@ -67,19 +67,19 @@ std::string drives_file_path() {
     return "";
 }
 
-bool set_command_line_drive(const std::string& spec, std::string* why) {
-    const bool letter_ok =
-        spec.size() >= 3 && spec[1] == '=' &&
-        ((spec[0] >= 'a' && spec[0] <= 'z') || (spec[0] >= 'A' && spec[0] <= 'Z'));
+bool set_command_line_drive(const std::string& assignment, std::string* why) {
+    const bool letter_ok = assignment.size() >= 3 && assignment[1] == '=' &&
+                           ((assignment[0] >= 'a' && assignment[0] <= 'z') ||
+                            (assignment[0] >= 'A' && assignment[0] <= 'Z'));
     if (!letter_ok) {
-        *why = "expected L=DIR or L=IMAGE, got \"" + spec + "\"";
+        *why = "expected L=DIR or L=IMAGE, got \"" + assignment + "\"";
         return false;
     }
-    const std::string path = spec.substr(2);
+    const std::string path = assignment.substr(2);
     std::error_code error;
     if (!std::filesystem::is_directory(path, error))
-        return drives_set_image(spec[0], path, why);
-    if (!drives_set(spec[0], path)) {
+        return drives_set_image(assignment[0], path, why);
+    if (!drives_set(assignment[0], path)) {
         *why = "\"" + path + "\" is not a readable directory";
         return false;
     }
