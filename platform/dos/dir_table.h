@@ -19,28 +19,29 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
+#include <string_view>
 #include <vector>
+
+#include "platform/dos/given_names.h"
+#include "platform/dos/name_arena.h"
 
 struct DirEntry {
     std::string host; // the name on the host
-    std::string fold; // the host name in upper case, for matching without regard to case
-    std::string dos;  // the 8.3 name, upper case
+    // The host name in upper case, for matching without regard to case: a view into its
+    // table's arena.
+    std::string_view fold;
+    std::string dos; // the 8.3 name, upper case
     bool directory = false;
     bool removed = false;
-};
-
-// The 8.3 names given in one directory during a run.
-struct GivenNames {
-    std::unordered_map<std::string, std::string> by_host; // host name -> its 8.3 name
-    std::unordered_set<std::string> given;                // every 8.3 name given
 };
 
 class DirTable {
   public:
     // given outlives the table: it is kept for the whole run.
     DirTable(std::vector<DirEntry> entries, GivenNames& given);
+    // The entries' folds point into the table itself.
+    DirTable(const DirTable&) = delete;
+    DirTable& operator=(const DirTable&) = delete;
 
     // The entry that a typed name names: its 8.3 name first, else its host name without
     // regard to case. nullptr when there is none.
@@ -60,18 +61,25 @@ class DirTable {
     void assign_names();
     // The name of a host name added after the scan: the one it was given, else a new one.
     std::string name_added(const std::string& host);
-    void give(const std::string& host, const std::string& dos);
+    void name_aliases(const std::vector<uint32_t>& left);
     void index();
     const std::vector<uint32_t>& fold_order() const;
-    const DirEntry* lookup(const std::vector<uint32_t>& order, std::string DirEntry::*field,
-                           const std::string& key) const;
-    void insert_sorted(std::vector<uint32_t>& order, std::string DirEntry::*field, uint32_t i);
-    void erase_sorted(std::vector<uint32_t>& order, std::string DirEntry::*field, uint32_t i);
+    void fold(DirEntry& e);
+    // The keys that the three orders sort by.
+    using Key = std::string_view (*)(const DirEntry&);
+    static std::string_view host_key(const DirEntry& e) { return e.host; }
+    static std::string_view dos_key(const DirEntry& e) { return e.dos; }
+    static std::string_view fold_key(const DirEntry& e) { return e.fold; }
+    const DirEntry* lookup(const std::vector<uint32_t>& order, Key key,
+                           std::string_view wanted) const;
+    void insert_sorted(std::vector<uint32_t>& order, Key key, uint32_t i);
+    void erase_sorted(std::vector<uint32_t>& order, Key key, uint32_t i);
 
     std::vector<DirEntry> entries_;
     std::vector<uint32_t> by_host_;
     std::vector<uint32_t> by_dos_;
     mutable std::vector<uint32_t> by_fold_;
+    mutable NameArena folds_;
     mutable bool fold_ready_ = false;
     size_t removed_count_ = 0;
     GivenNames* given_;
