@@ -16,25 +16,70 @@ bool has_upper_case(std::string_view text) {
     return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
+// A name's first 8 bytes as a number that orders as the bytes do (missing bytes as 0, which no
+// name holds), so that most comparisons of a sort end without reading the names.
+uint64_t head_of(std::string_view text) {
+    uint64_t head = 0;
+    for (size_t i = 0; i < 8; ++i)
+        head = (head << 8) | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+    return head;
+}
+
+struct Keyed {
+    uint64_t head;
+    std::string_view text;
+    uint32_t at;
+};
+
+bool keyed_less(const Keyed& a, const Keyed& b) {
+    if (a.head != b.head)
+        return a.head < b.head;
+    return a.text < b.text;
+}
+
 } // namespace
 
 DirTable::DirTable(std::vector<DirEntry> entries, GivenNames& given)
     : entries_(std::move(entries)), given_(&given) {
-    assign_names();
+    const bool as_scanned =
+        std::none_of(entries_.begin(), entries_.end(), [](const DirEntry& e) { return e.removed; });
+    assign_names(as_scanned);
+}
+
+// Sorts positions of entries by a key of theirs; stable keeps equal keys in the order given.
+void DirTable::sort_by(std::vector<uint32_t>& order, Key key, bool stable) const {
+    std::vector<Keyed> keyed;
+    keyed.reserve(order.size());
+    for (uint32_t i : order) {
+        const std::string_view text = key(entries_[i]);
+        keyed.push_back({head_of(text), text, i});
+    }
+    if (stable)
+        std::stable_sort(keyed.begin(), keyed.end(), keyed_less);
+    else
+        std::sort(keyed.begin(), keyed.end(), keyed_less);
+    for (size_t k = 0; k < keyed.size(); ++k)
+        order[k] = keyed[k].at;
 }
 
 void DirTable::fold(DirEntry& e) {
     e.fold = folds_.keep(e.host, ascii_upper);
 }
 
-void DirTable::assign_names() {
+void DirTable::assign_names(bool as_scanned) {
     std::erase_if(entries_, [](const DirEntry& e) { return e.removed; });
     removed_count_ = 0;
     // Sorting positions moves far less than sorting the entries themselves.
     std::vector<uint32_t> order(entries_.size());
     std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(),
-              [this](uint32_t a, uint32_t b) { return entries_[a].host < entries_[b].host; });
+    sort_by(order, host_key, false);
+    // Where each entry read lands in host order.
+    scan_order_.clear();
+    if (as_scanned) {
+        scan_order_.resize(order.size());
+        for (uint32_t k = 0; k < order.size(); ++k)
+            scan_order_[order[k]] = k;
+    }
     std::vector<DirEntry> sorted;
     sorted.reserve(entries_.size());
     for (uint32_t i : order)
@@ -91,19 +136,28 @@ void DirTable::name_aliases(const std::vector<uint32_t>& left) {
     for (uint32_t i : left)
         keys.push_back(dos_alias_key(entries_[i].host));
     // The names of one key are told by sorting the keys: each key gets a counter of its own.
-    const auto key_less = [&keys](uint32_t a, uint32_t b) {
-        return std::tie(keys[a].base, keys[a].extension) <
-               std::tie(keys[b].base, keys[b].extension);
+    struct Grouped {
+        uint64_t base;
+        uint64_t extension;
+        uint32_t at;
     };
-    std::vector<uint32_t> by_key(left.size());
-    std::iota(by_key.begin(), by_key.end(), 0u);
+    std::vector<Grouped> by_key;
+    by_key.reserve(keys.size());
+    for (uint32_t k = 0; k < keys.size(); ++k)
+        by_key.push_back({head_of(keys[k].base), head_of(keys[k].extension), k});
+    const auto key_less = [&keys](const Grouped& a, const Grouped& b) {
+        if (a.base != b.base || a.extension != b.extension)
+            return std::tie(a.base, a.extension) < std::tie(b.base, b.extension);
+        return std::tie(keys[a.at].base, keys[a.at].extension) <
+               std::tie(keys[b.at].base, keys[b.at].extension);
+    };
     std::sort(by_key.begin(), by_key.end(), key_less);
     std::vector<uint32_t> counter_of(left.size());
     uint32_t counters = 0;
     for (size_t k = 0; k < by_key.size(); ++k) {
         if (k > 0 && key_less(by_key[k - 1], by_key[k]))
             ++counters;
-        counter_of[by_key[k]] = counters;
+        counter_of[by_key[k].at] = counters;
     }
     std::vector<unsigned> next_number(left.empty() ? 0 : counters + 1, 0);
     for (size_t k = 0; k < left.size(); ++k) {
@@ -120,8 +174,7 @@ void DirTable::index() {
     by_host_.resize(entries_.size());
     std::iota(by_host_.begin(), by_host_.end(), 0u); // the entries are in host order
     by_dos_ = by_host_;
-    std::sort(by_dos_.begin(), by_dos_.end(),
-              [this](uint32_t a, uint32_t b) { return entries_[a].dos < entries_[b].dos; });
+    sort_by(by_dos_, dos_key, false);
     by_fold_.clear();
     fold_ready_ = false;
 }
@@ -131,9 +184,7 @@ const std::vector<uint32_t>& DirTable::fold_order() const {
     if (!fold_ready_) {
         by_fold_ = by_host_;
         // Stable, so that of two case twins the one first in byte order is found.
-        std::stable_sort(by_fold_.begin(), by_fold_.end(), [this](uint32_t a, uint32_t b) {
-            return entries_[a].fold < entries_[b].fold;
-        });
+        sort_by(by_fold_, fold_key, true);
         fold_ready_ = true;
     }
     return by_fold_;
@@ -192,14 +243,30 @@ void DirTable::erase_sorted(std::vector<uint32_t>& order, Key key, uint32_t i) {
     }
 }
 
-bool DirTable::lists_exactly(const std::vector<DirEntry>& scanned) const {
+bool DirTable::lists_exactly(const std::vector<DirEntry>& scanned) {
     if (scanned.size() != by_host_.size())
         return false; // by_host_ holds the entries not removed
+    // A directory that did not change is read in the same order as before, mostly.
+    if (scan_order_.size() == scanned.size()) {
+        size_t i = 0;
+        for (; i < scanned.size(); ++i) {
+            const DirEntry& mine = entries_[scan_order_[i]];
+            if (mine.removed || mine.directory != scanned[i].directory ||
+                mine.host != scanned[i].host)
+                break;
+        }
+        if (i == scanned.size())
+            return true;
+    }
+    std::vector<uint32_t> order;
+    order.reserve(scanned.size());
     for (const DirEntry& e : scanned) {
         const DirEntry* mine = find_host(e.host);
         if (mine == nullptr || mine->directory != e.directory)
             return false;
+        order.push_back(static_cast<uint32_t>(mine - entries_.data()));
     }
+    scan_order_ = std::move(order);
     return true;
 }
 
@@ -224,6 +291,7 @@ void DirTable::add(const std::string& host, bool directory) {
     if (host.empty() || host[0] == '.' || find_host(host) != nullptr)
         return;
     DirEntry entry{host, {}, name_added(host), directory, false};
+    scan_order_.clear();
     fold(entry);
     entries_.push_back(std::move(entry));
     const auto i = static_cast<uint32_t>(entries_.size() - 1);
@@ -239,11 +307,12 @@ void DirTable::remove(const std::string& host) {
         return;
     // No other name changes: the entry leaves the indexes, and its name stays given.
     const auto i = static_cast<uint32_t>(found - entries_.data());
+    scan_order_.clear();
     erase_sorted(by_host_, host_key, i);
     erase_sorted(by_dos_, dos_key, i);
     erase_sorted(by_fold_, fold_key, i);
     entries_[i].removed = true;
     // Removed entries keep their place until they make up half the table.
     if (++removed_count_ > entries_.size() / 2)
-        assign_names();
+        assign_names(false);
 }

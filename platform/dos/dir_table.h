@@ -51,14 +51,16 @@ class DirTable {
     std::vector<const DirEntry*> by_dos_name() const;
 
     // Whether the table's entries are exactly these (host names and kinds, in any order):
-    // a table built from them would then name everything as this one does.
-    bool lists_exactly(const std::vector<DirEntry>& scanned) const;
+    // a table built from them would then name everything as this one does. Remembers the
+    // order they came in, which the next scan of an unchanged directory repeats.
+    bool lists_exactly(const std::vector<DirEntry>& scanned);
 
     void add(const std::string& host, bool directory);
     void remove(const std::string& host);
 
   private:
-    void assign_names();
+    // as_scanned: the entries are in the order the directory was read.
+    void assign_names(bool as_scanned);
     // The name of a host name added after the scan: the one it was given, else a new one.
     std::string name_added(const std::string& host);
     void name_aliases(const std::vector<uint32_t>& left);
@@ -70,6 +72,7 @@ class DirTable {
     static std::string_view host_key(const DirEntry& e) { return e.host; }
     static std::string_view dos_key(const DirEntry& e) { return e.dos; }
     static std::string_view fold_key(const DirEntry& e) { return e.fold; }
+    void sort_by(std::vector<uint32_t>& order, Key key, bool stable) const;
     const DirEntry* lookup(const std::vector<uint32_t>& order, Key key,
                            std::string_view wanted) const;
     void insert_sorted(std::vector<uint32_t>& order, Key key, uint32_t i);
@@ -80,6 +83,7 @@ class DirTable {
     std::vector<uint32_t> by_dos_;
     mutable std::vector<uint32_t> by_fold_;
     mutable NameArena folds_;
+    std::vector<uint32_t> scan_order_; // positions in the order last read; empty when unknown
     mutable bool fold_ready_ = false;
     size_t removed_count_ = 0;
     GivenNames* given_;
