@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -115,6 +116,9 @@ bool gather_take(const DosHandle& handle, int64_t at, const void* bytes, uint64_
     const int64_t last_end = block_end(at + static_cast<int64_t>(count) - 1);
     if (begins_block && !room_for(handle.fd, static_cast<uint64_t>(last_end - at)))
         return false;
+    // A program that ends with a file still open loses nothing of it.
+    static const bool written_at_exit = std::atexit(gather_flush_all) == 0;
+    (void)written_at_exit;
     if (file == nullptr) {
         gathered().push_back(Gathered{handle.fd, at, nullptr, 0, 0});
         file = &gathered().back();

@@ -2,12 +2,14 @@
 // Writes that the layer gathers before the host gets them: every look at the file sees what was
 // written, the close writes the rest, and a disk that fills up fails the write it would fail
 // ungathered.
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -235,4 +237,20 @@ TEST_F(GatheredWrites, ADiskFilledByAnotherProgramFailsTheNextWriteOrTheClose) {
     if (report == "skip")
         GTEST_SKIP() << "this host mounts no file system for a test";
     EXPECT_EQ(report, "");
+}
+
+// A program that ends with the file still open leaves all it wrote on the disk.
+TEST_F(GatheredWrites, AnExitWithTheFileOpenLeavesAllOfIt) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const HFILE file = _lcreat("OPEN.BIN", 0);
+        const bool wrote =
+            file != HFILE_ERROR && _lwrite(file, block_bytes(0).data(), block) == block;
+        std::exit(wrote ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(get("OPEN.BIN") == block_bytes(0));
 }
