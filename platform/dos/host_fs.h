@@ -16,6 +16,7 @@ struct Status {
     bool owner_writable = false;
     int64_t size = 0;
     int64_t mtime_ns = 0;
+    int64_t ctime_ns = 0; // the last change of the file or of what it is (its mode, its links)
     uint64_t inode = 0;
     uint64_t device = 0;
 };
