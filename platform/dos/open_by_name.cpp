@@ -77,7 +77,7 @@ int dos_open_file(const char* name, const DosOpen& how, std::string* full_path) 
                           !place.root->removable;
     hostfs::Status st;
     const int kept = keepable ? held_take(host_path, &st) : -1;
-    const int fd = kept >= 0 ? kept : hostfs::open_file(host_path, how);
+    const int fd = kept >= 0 ? kept : hostfs::open_file(host_path, how, &st);
     if (fd < 0)
         return -1;
     if (kept < 0 && !image_drive_opened(fd, host_path, how.access != hostfs::Access::read,
@@ -91,7 +91,7 @@ int dos_open_file(const char* name, const DosOpen& how, std::string* full_path) 
     }
     if (entry == nullptr)
         dir_table_added(host_dir, host, false);
-    const int64_t length = kept >= 0 || hostfs::file_status(fd, &st) ? st.size : -1;
+    const int64_t length = st.size; // as opened, or as looked at when kept
     if (length > dos_file_limit) {
         hostfs::close(fd);
         errno = EFBIG;
