@@ -4,9 +4,9 @@
 // change made in the same tick of the file system's clock; it is scanned again on its next use,
 // unless the directory is watched and nothing but the layer's own changes was noticed in it
 // since the scan (every change is noticed, whatever its time, before the call that made it
-// returns). Only such a directory is watched, and only a large one (a small one costs less to
-// read again than a watch), and the notices are read only when a table's use depends on them:
-// a directory whose time alone tells needs neither.
+// returns). Only such a directory is watched, and only a large one that the layer changes (the
+// others cost less to read again than a watch), and the notices are read only when a table's
+// use depends on them: a directory whose time alone tells needs neither.
 #include <cerrno>
 #include <memory>
 #include <unordered_map>
@@ -22,8 +22,10 @@ namespace {
 // Longer than a tick of any file system clock we meet.
 constexpr int64_t settle_ns = 50'000'000;
 constexpr size_t cache_limit = 64;
-// A directory of fewer entries is read again rather than watched: reading it costs less than a
-// watch, whose removal at the end of the run can keep the process waiting for milliseconds.
+// A watch spares the readings that the layer's own changes would cost a directory changed a
+// moment ago, and only a large one: a directory of fewer entries costs less to read again than
+// a watch, whose removal at the end of the run can keep the process waiting for milliseconds.
+// One that only others change is read again after each of their changes, watched or not.
 constexpr size_t watch_from_entries = 64;
 // Own changes awaiting their notices, past which the notices are read.
 constexpr size_t own_change_limit = 256;
@@ -34,9 +36,10 @@ struct Cached {
     uint64_t inode = 0;
     uint64_t device = 0;
     bool settled = false;
-    size_t scanned = 0; // the entries the last scan found
-    int watch = -1;     // the host's watch on the directory, -1 when none
-    bool quiet = false; // watched, and nothing but our own changes noticed since the scan
+    size_t scanned = 0;   // the entries the last scan found
+    bool changed = false; // the layer has changed the directory in this run
+    int watch = -1;       // the host's watch on the directory, -1 when none
+    bool quiet = false;   // watched, and nothing but our own changes noticed since the scan
     std::vector<hostfs::DirNotice> own; // our own changes whose notices are still to come
 };
 
@@ -173,9 +176,11 @@ DirTable* dir_table(const std::string& host_dir) {
     if (!heard && found != tables.end() && found->second.watch >= 0)
         take_notices();
     int watch = found != tables.end() ? found->second.watch : -1;
-    // Its last scan tells whether reading it again would cost more than a watch.
-    const bool large = found != tables.end() && found->second.scanned >= watch_from_entries;
-    const bool new_watch = watch < 0 && !settled && large && watching();
+    // Its last scan tells whether reading it again would cost more than a watch, and the
+    // layer's changes whether there is anything for the watch to spare.
+    const bool worth_watching = found != tables.end() && found->second.changed &&
+                                found->second.scanned >= watch_from_entries;
+    const bool new_watch = watch < 0 && !settled && worth_watching && watching();
     if (new_watch)
         watch = hostfs::watch_dir(host_dir);
     std::vector<hostfs::DirItem> items;
@@ -218,6 +223,7 @@ static void follow_own_change(const std::string& host_dir, Cached& cached,
         return;
     }
     remember(cached, now);
+    cached.changed = true;
     if (cached.watch >= 0) {
         cached.own.push_back(change);
         // A table that nothing consults for a while must not gather its changes unbounded.
