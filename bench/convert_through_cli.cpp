@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,7 +31,13 @@ struct Workspace {
     std::string sources;
     std::vector<std::string> names;
     Workspace() {
-        path = fs::temp_directory_path() / ("kc" + std::to_string(std::rand() % 1000000));
+        // A directory of this run's own: two runs at once never share one.
+        std::string made = (fs::temp_directory_path() / "kc-XXXXXX").string();
+        if (::mkdtemp(made.data()) == nullptr) {
+            std::perror("mkdtemp");
+            std::exit(1);
+        }
+        path = made;
         fs::create_directories(path / "src");
         std::vector<char> rom(ROM_SIZE);
         uint32_t state = 11;

@@ -353,6 +353,40 @@ TEST_F(DosNamesOnDisk, AWatchedDirectoryIsNotReadAgainForTheLayersOwnChanges) {
     }
 }
 
+// A host that says what it added to a directory or took from it spares the layer reading it
+// again, as the layer's own changes do; what it leaves unsaid is a change like any other. The
+// trap is the same as above: a link whose target changes kind shows only when read again.
+TEST_F(DosNamesOnDisk, WhatTheHostSaysItChangedIsNotAReasonToReadAgain) {
+    model_reset();
+    const int probe = hostfs::watch_dir(root.string());
+    if (probe < 0)
+        GTEST_SKIP() << "a file system where changes could go unnoticed is never watched";
+    hostfs::unwatch_dir(probe);
+    for (const bool said : {true, false}) {
+        SCOPED_TRACE(said ? "said" : "left unsaid");
+        for (const char* name : {"t", "link", "old.txt", "new.txt"})
+            std::filesystem::remove_all(root / name);
+        mkdir("t/inner");
+        std::filesystem::create_directory_symlink(root / "t" / "inner", root / "link");
+        put("old.txt");
+        model_reset();
+        std::filesystem::last_write_time(root, std::filesystem::file_time_type::clock::now() +
+                                                   std::chrono::hours(1));
+        EXPECT_EQ(listed(), (std::vector<std::string>{"[LINK]", "OLD.TXT", "[T]"}));
+
+        put("new.txt");
+        std::filesystem::rename(root / "old.txt", root / "t" / "old.txt");
+        if (said) {
+            dos_host_added(root.string(), "new.txt");
+            dos_host_removed(root.string(), "old.txt");
+        }
+        std::filesystem::remove(root / "t" / "inner");
+        put("t/inner", "now a file");
+        EXPECT_EQ(listed(), said ? (std::vector<std::string>{"[LINK]", "NEW.TXT", "[T]"})
+                                 : (std::vector<std::string>{"LINK", "NEW.TXT", "[T]"}));
+    }
+}
+
 // The layer keeps the tables of so many directories; past that it lets them all go, their
 // watches too. A directory reached by another path shares its watch with them, and keeps it.
 TEST_F(DosNamesOnDisk, ADirectoryNewlyReachedWhenTheTablesAreLetGoStaysWatched) {
