@@ -5,6 +5,7 @@
 
 #include "platform/dos.h"
 #include "platform/dos/dir_table.h"
+#include "platform/dos/gathered_writes.h"
 #include "platform/dos/handles.h"
 #include "platform/dos/image_drive.h"
 #include "platform/dos/resolve.h"
@@ -78,6 +79,8 @@ int32_t filelength(int handle) {
 int remove(const char* name) {
     std::string path, host_dir, host;
     bool directory = false;
+    // Nothing gathered for a file outlives its name.
+    gather_flush_all();
     if (!dos_existing(name, &path, &host_dir, &host, &directory))
         return -1;
     if (directory) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/dos/gathered_writes.h"
 #include "platform/dos/handles.h"
 #include "platform/dos/image_drive.h"
 #include "platform/seams.h"
@@ -20,7 +21,9 @@ int64_t& bytes_before_error() {
     return bytes;
 }
 
-// The host's write, or the fault a test asked for: a part written, then an I/O error.
+// The host's write, or the fault a test asked for: a part written, then an I/O error. Only the
+// program's own writes meet the fault (nothing is gathered while it waits; gathered bytes go
+// out by plain host writes), so it fails the write it was armed for.
 int64_t host_write(int fd, const unsigned char* bytes, uint64_t count) {
     int64_t& before = bytes_before_error();
     if (before < 0)
@@ -74,9 +77,30 @@ int64_t handle_write(DosHandle& handle, const void* buffer, uint64_t count) {
         allowed = static_cast<uint64_t>(left);
         short_reason = ENOSPC;
     }
-    uint64_t done = 0;
-    int failure = 0; // a host error other than a full disk
+    // A gathered write that failed on its way out fails the write after it.
+    int failure = gather_failure(handle);
     const auto* bytes = static_cast<const unsigned char*>(buffer);
+    // A write that the disk takes whole may be gathered; one of a file of an image drive is
+    // never, as the image counts what its files hold on the host.
+    if (failure == 0 && allowed == count && image_room < 0 && !handle.append && handle.gather &&
+        bytes_before_error() < 0 && gather_take(handle, at, bytes, count)) {
+        failure = gather_failure(handle);
+        if (failure == 0) {
+            if (left >= 0)
+                left -= static_cast<int64_t>(count);
+            handle.position = at + static_cast<int64_t>(count);
+            handle.length = std::max(handle.length, handle.position);
+            return static_cast<int64_t>(count);
+        }
+    }
+    // Anything gathered goes out before a write of the host's own.
+    if (failure == 0 && !gather_flush(handle))
+        failure = gather_failure(handle);
+    if (failure != 0) {
+        errno = failure;
+        return -1;
+    }
+    uint64_t done = 0;
     while (done < allowed) {
         const int64_t wrote = host_write(handle.fd, bytes + done, allowed - done);
         if (wrote < 0) {

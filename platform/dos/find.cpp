@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/dos.h"
+#include "platform/dos/gathered_writes.h"
 #include "platform/dos/host_fs.h"
 #include "platform/dos/search.h"
 
@@ -47,6 +48,8 @@ static unsigned give_next(find_t* found) {
         return no_more_files;
     }
     std::vector<DosMatch>& matches = search->second.matches;
+    // A file being written is listed with the size written so far.
+    gather_flush_all();
     while (found->next < matches.size()) {
         const DosMatch& match = matches[found->next++];
         hostfs::Status st;

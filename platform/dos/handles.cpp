@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/dos/gathered_writes.h"
 #include "platform/dos/host_faults.h"
 
 namespace {
@@ -22,11 +23,24 @@ std::vector<DosHandle>& handles() {
 
 } // namespace
 
+// True when the two handles lead to one host file.
+static bool same_host_file(const DosHandle& a, const DosHandle& b) {
+    return a.inode != 0 && a.inode == b.inode && a.device == b.device;
+}
+
 int handle_add(const DosHandle& handle) {
     auto& table = handles();
     for (int i = 0; i < handle_count; ++i) {
         if (table[i].fd < 0) {
             table[i] = handle;
+            // What one handle writes, the other reads or writes over at once.
+            for (DosHandle& other : table) {
+                if (&other != &table[i] && other.fd >= 0 && same_host_file(other, table[i])) {
+                    gather_flush(other);
+                    other.gather = false;
+                    table[i].gather = false;
+                }
+            }
             return first_handle + i;
         }
     }
@@ -50,12 +64,18 @@ bool handle_close(int handle) {
         return false;
     const DosHandle closing = *open;
     *open = DosHandle{};
+    // What is gathered goes out first; a write of it that failed fails the close, as the
+    // program was told it was written.
+    gather_flush(closing);
+    int error = gather_failure(closing);
+    gather_forget(closing);
+    bool stored = error == 0;
     // A medium that can be taken out gets the data before the file counts as written. A
     // network or USB medium may report a failed write only now, so the close tells it too.
-    bool stored = true;
-    if (closing.writable && closing.sync_on_close && hostfs::sync(closing.fd) != 0)
+    if (stored && closing.writable && closing.sync_on_close && hostfs::sync(closing.fd) != 0) {
         stored = false;
-    int error = errno;
+        error = errno;
+    }
     const bool closed = hostfs::close(closing.fd) == 0;
     if (closed && stored) {
         // A file of an image drive is in the image once closed.
@@ -72,6 +92,7 @@ bool handle_close(int handle) {
 }
 
 int64_t handle_length(DosHandle& handle) {
+    gather_flush(handle);
     const int64_t length = hostfs::length(handle.fd);
     if (length >= 0)
         handle.length = length;
@@ -82,6 +103,8 @@ int handle_close_all() {
     int closed = 0;
     for (DosHandle& open : handles()) {
         if (open.fd >= 0) {
+            gather_flush(open);
+            gather_forget(open);
             hostfs::close(open.fd);
             image_drive_closed(open.fd);
             open = DosHandle{};

@@ -22,12 +22,18 @@ struct DosHandle {
     // tells "not at the end yet" while position is below it; every answer that depends on
     // the exact length asks the host again (handle_length).
     int64_t length = 0;
+    // The host file, so that two handles of one file are known for what they are.
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    // Writes may be gathered: no other handle has the file open.
+    bool gather = true;
 };
 
 // The longest file a signed 32-bit length can give.
 inline constexpr int64_t dos_file_limit = 0x7FFFFFFF;
 
-// A new handle, or -1 with EMFILE when the table is full (the descriptor is then closed).
+// A new handle, or -1 with EMFILE when the table is full (the descriptor is then closed). A file
+// that another handle has open is written by neither through gathered writes from now on.
 int handle_add(const DosHandle& handle);
 // The open handle, or nullptr with EBADF.
 DosHandle* handle_get(int handle);
@@ -37,7 +43,8 @@ DosHandle* handle_get(int handle);
 bool handle_close(int handle);
 // Closes every handle; the number that were open.
 int handle_close_all();
-// The file's length from the host, remembered; -1 with errno when the host cannot say.
+// The file's length from the host, gathered writes included, remembered; -1 with errno when
+// the host cannot say.
 int64_t handle_length(DosHandle& handle);
 
 // Forgets every stream without writing what it holds; the handles stay open.

@@ -2,6 +2,7 @@
 // Open files of the host.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
@@ -76,6 +77,20 @@ int64_t position(int fd) {
     return static_cast<int64_t>(::lseek(fd, 0, SEEK_CUR));
 }
 
+bool file_status(int fd, Status* out) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return false;
+    out->directory = S_ISDIR(st.st_mode);
+    out->regular = S_ISREG(st.st_mode);
+    out->owner_writable = (st.st_mode & S_IWUSR) != 0;
+    out->size = static_cast<int64_t>(st.st_size);
+    out->mtime_ns = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    out->inode = static_cast<uint64_t>(st.st_ino);
+    out->device = static_cast<uint64_t>(st.st_dev);
+    return true;
+}
+
 int64_t length(int fd) {
     struct stat st {};
     if (::fstat(fd, &st) != 0)
@@ -85,6 +100,13 @@ int64_t length(int fd) {
 
 int close(int fd) {
     return ::close(fd);
+}
+
+int64_t free_bytes(int fd) {
+    struct statvfs fs {};
+    if (::fstatvfs(fd, &fs) != 0)
+        return -1;
+    return static_cast<int64_t>(fs.f_bavail) * static_cast<int64_t>(fs.f_frsize);
 }
 
 int sync(int fd) {

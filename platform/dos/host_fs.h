@@ -74,7 +74,12 @@ int64_t write(int fd, const void* buffer, uint64_t count);
 int64_t seek(int fd, int64_t offset, int whence);
 int64_t position(int fd);
 int64_t length(int fd);
+// The status of an open file.
+bool file_status(int fd, Status* out);
 int close(int fd);
+// What the file system of the file still takes, as an unprivileged user may fill it; -1 when
+// the host cannot say.
+int64_t free_bytes(int fd);
 // Waits until the device holds the file's data.
 int sync(int fd);
 // The path lies on a medium the kernel marks as removable (a USB stick, a card, a floppy).

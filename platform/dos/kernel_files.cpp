@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "platform/dos.h"
+#include "platform/dos/gathered_writes.h"
 #include "platform/dos/handles.h"
 #include "platform/dos/host_faults.h"
 
@@ -45,6 +46,8 @@ UINT _lread(HFILE file, void* buffer, UINT count) {
         errno = handle->readable ? EINVAL : EBADF;
         return 0xFFFF;
     }
+    // A file read while it is written reads what was written.
+    gather_flush(*handle);
     // DOS gives the whole count unless the file ends; a host read may stop short of it (a
     // network or FUSE file system, a signal), so the read goes on until the count or the end.
     auto* bytes = static_cast<unsigned char*>(buffer);
@@ -100,6 +103,8 @@ LONG _llseek(HFILE file, LONG offset, int origin) {
         errno = EINVAL;
         return -1;
     }
+    // Gathered bytes go out where the descriptor stands before it moves.
+    gather_flush(*handle);
     if (hostfs::seek(handle->fd, target, 0) < 0)
         return -1;
     handle->position = target;

@@ -4,6 +4,7 @@
 
 #include "platform/dos/dir_table.h"
 #include "platform/dos/dos_names.h"
+#include "platform/dos/gathered_writes.h"
 #include "platform/dos/handles.h"
 #include "platform/dos/host_faults.h"
 #include "platform/dos/image_drive.h"
@@ -25,6 +26,8 @@ static bool write_protected(const std::string& path) {
 }
 
 int dos_open_file(const char* name, const DosOpen& how, std::string* full_path) {
+    // The file may be one that is being written: its length and bytes as written so far.
+    gather_flush_all();
     DosPlace place;
     if (!dos_resolve(name, true, &place))
         return -1;
@@ -77,7 +80,8 @@ int dos_open_file(const char* name, const DosOpen& how, std::string* full_path) 
     }
     if (entry == nullptr)
         dir_table_added(host_dir, host, false);
-    const int64_t length = hostfs::length(fd);
+    hostfs::Status st;
+    const int64_t length = hostfs::file_status(fd, &st) ? st.size : -1;
     if (length > dos_file_limit) {
         hostfs::close(fd);
         errno = EFBIG;
@@ -86,6 +90,8 @@ int dos_open_file(const char* name, const DosOpen& how, std::string* full_path) 
     DosHandle handle;
     handle.fd = fd;
     handle.length = length < 0 ? 0 : length;
+    handle.device = length < 0 ? 0 : st.device;
+    handle.inode = length < 0 ? 0 : st.inode;
     handle.readable = how.access != hostfs::Access::write;
     handle.writable = how.access != hostfs::Access::read;
     handle.append = how.append;
