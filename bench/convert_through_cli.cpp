@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Fifty 32 Mbit SFPro images converted to MGD by one kestrova-cli run, beside one `cp` of the
-// same fifty files, both whole processes timed in the same run. The ratio is printed as a
-// counter. For scale, the same bytes read and written in blocks of the conversion's size by a
-// bare loop in this process, beside the same `cp`: into one file per image, and into the four
-// pieces of 8 Mbit that the conversion writes. And what writing each job's outputs beside the
-// targets, renamed into place when whole, costs beside writing into the targets directly.
+// Fifty 32 Mbit SFPro images converted to MGD by one kestrova-cli run, and five hundred 4 Mbit
+// ones, each beside one `cp` of the same files, both whole processes timed in the same
+// iteration, in turn, the disk idle before each. The median of the iterations' ratios is
+// printed as a counter, with the lowest and highest. For scale, the same bytes read and written
+// in blocks of the conversion's size by a bare loop in this process, beside the same `cp`: into
+// one file per image, and into the four pieces of 8 Mbit that the conversion writes. And what
+// writing each job's outputs beside the targets, renamed into place when whole, costs beside
+// writing into the targets directly.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -13,7 +15,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,23 +31,21 @@ struct Workspace {
     fs::path path;
     std::string sources;
     std::vector<std::string> names;
-    Workspace() {
-        // A directory of this run's own: two runs at once never share one.
-        std::string made = (fs::temp_directory_path() / "kc-XXXXXX").string();
-        if (::mkdtemp(made.data()) == nullptr) {
-            std::perror("mkdtemp");
-            std::exit(1);
-        }
-        path = made;
+    // Images named prefix and a number from first on; the names must stay apart where the
+    // program shortens them for its targets.
+    Workspace(std::size_t rom_size, int images, const char* prefix, int first) {
+        path = fs::temp_directory_path() /
+               ("kc" + std::to_string(::getpid()) + "-" + std::to_string(std::rand() % 1000000));
         fs::create_directories(path / "src");
-        std::vector<char> rom(ROM_SIZE);
+        std::vector<char> rom(rom_size);
         uint32_t state = 11;
         for (char& byte : rom) {
             state = state * 1664525u + 1013904223u;
             byte = static_cast<char>(state >> 24);
         }
-        for (int i = 0; i < IMAGES; ++i) {
-            const std::string name = "src/sfgm" + std::to_string(10 + i) + ".smc";
+        for (int i = 0; i < images; ++i) {
+            const std::string name =
+                "src/" + std::string(prefix) + std::to_string(first + i) + ".smc";
             std::ofstream sfpro(path / name, std::ios::binary);
             sfpro.write(std::string(512, '\0').data(), 512);
             sfpro.write(rom.data(), static_cast<std::streamsize>(rom.size()));
@@ -69,14 +68,21 @@ struct Workspace {
 };
 
 Workspace& workspace() {
-    static Workspace instance;
+    static Workspace instance(ROM_SIZE, IMAGES, "sfgm", 10);
     return instance;
 }
 
-// Seconds that a shell command takes in the workspace, its output directory emptied before.
-double timed(const char* out_dir, const std::string& command) {
-    workspace().fresh(out_dir);
-    const std::string line = "cd '" + workspace().path.string() + "' && " + command;
+Workspace& small_images() {
+    static Workspace instance(4 * 0x20000, 500, "sf", 100);
+    return instance;
+}
+
+// Seconds that a shell command takes in the workspace, its output directory emptied before and
+// the outputs of the command before written to the disk, so that no run pays for another's.
+double timed(const Workspace& w, const char* out_dir, const std::string& command) {
+    w.fresh(out_dir);
+    ::sync();
+    const std::string line = "cd '" + w.path.string() + "' && " + command;
     const auto start = std::chrono::steady_clock::now();
     if (std::system(line.c_str()) != 0) {
         return -1.0;
@@ -84,25 +90,43 @@ double timed(const char* out_dir, const std::string& command) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void FiftyImagesSfproToMgd(benchmark::State& state) {
+double timed(const char* out_dir, const std::string& command) {
+    return timed(workspace(), out_dir, command);
+}
+
+// The conversion of every image of w beside `cp` of them, in turn, which first alternating.
+void beside_cp(benchmark::State& state, const Workspace& w) {
     const std::string convert =
-        std::string("'") + KESTROVA_CLI_BINARY + "' convert -q -o out" + workspace().sources;
-    const std::string copy = "cp" + workspace().sources + " copies";
-    double converting = 0;
+        std::string("'") + KESTROVA_CLI_BINARY + "' convert -q -o out" + w.sources;
+    const std::string copy = "cp" + w.sources + " copies";
+    std::vector<double> ratios;
     double copying = 0;
     for (auto _ : state) {
-        const double seconds = timed("out", convert);
-        const double cp_seconds = timed("copies", copy);
-        if (seconds < 0 || cp_seconds < 0) {
+        const bool cp_first = ratios.size() % 2 == 1;
+        const double cp_before = cp_first ? timed(w, "copies", copy) : 0.0;
+        const double seconds = timed(w, "out", convert);
+        const double cp_seconds = cp_first ? cp_before : timed(w, "copies", copy);
+        if (seconds < 0 || cp_seconds <= 0) {
             state.SkipWithError("a command failed");
             return;
         }
         state.SetIterationTime(seconds);
-        converting += seconds;
+        ratios.push_back(seconds / cp_seconds);
         copying += cp_seconds;
     }
+    std::sort(ratios.begin(), ratios.end());
     state.counters["cp_ms"] = copying * 1000.0 / static_cast<double>(state.iterations());
-    state.counters["ratio_to_cp"] = copying > 0 ? converting / copying : 0.0;
+    state.counters["ratio_to_cp"] = ratios[ratios.size() / 2];
+    state.counters["ratio_min"] = ratios.front();
+    state.counters["ratio_max"] = ratios.back();
+}
+
+void FiftyImagesSfproToMgd(benchmark::State& state) {
+    beside_cp(state, workspace());
+}
+
+void FiveHundredSmallImagesSfproToMgd(benchmark::State& state) {
+    beside_cp(state, small_images());
 }
 
 // Seconds of processor time (user and system) that the children of this process have used.
@@ -213,6 +237,7 @@ void bare_loop(benchmark::State& state, int pieces) {
     double copying = 0;
     for (auto _ : state) {
         workspace().fresh("loop");
+        ::sync();
         const auto start = std::chrono::steady_clock::now();
         const bool ok = read_write_loop(pieces);
         const double seconds =
@@ -230,7 +255,11 @@ void bare_loop(benchmark::State& state, int pieces) {
     state.counters["ratio_to_cp"] = copying > 0 ? looping / copying : 0.0;
 }
 
-BENCHMARK(FiftyImagesSfproToMgd)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(FiftyImagesSfproToMgd)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(FiveHundredSmallImagesSfproToMgd)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15);
 BENCHMARK(FiftyImagesWholeOrAbsentBesideInPlace)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A whole conversion of a 32 Mbit image each way as a user runs it (kestrova-script started,
 // File, Convert, the file selected, Convert pressed), beside `cp` of the same bytes started the
-// same way. The ratio is printed as a counter of each conversion.
+// same way, in turn, the disk idle before each. The median of the iterations' ratios is printed
+// as a counter of each conversion, with the lowest and highest.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <chrono>
 #include <cstdint>
@@ -20,7 +24,7 @@ constexpr std::size_t ROM_SIZE = 32 * 0x20000;
 struct Workspace {
     fs::path path;
     Workspace() {
-        path = fs::temp_directory_path() / ("kb" + std::to_string(std::rand() % 1000000));
+        path = fs::temp_directory_path() / ("kb" + std::to_string(::getpid()));
         fs::create_directories(path);
         std::vector<char> rom(ROM_SIZE);
         uint32_t state = 7;
@@ -53,9 +57,10 @@ Workspace& workspace() {
     return instance;
 }
 
-// Seconds that a shell command takes, outputs removed before it starts.
+// Seconds that a shell command takes, outputs removed and written to the disk before it starts.
 double timed(const std::string& command) {
     workspace().clean_outputs();
+    ::sync();
     const auto start = std::chrono::steady_clock::now();
     if (std::system(command.c_str()) != 0) {
         return -1.0;
@@ -71,20 +76,26 @@ void run(benchmark::State& state, const char* script, const char* source) {
     const std::string convert =
         in_workspace(std::string("'") + KESTROVA_SCRIPT_BINARY + "' --drive d=. " + script);
     const std::string copy = in_workspace(std::string("cp ") + source + " copy");
-    double converting = 0;
+    std::vector<double> ratios;
     double copying = 0;
     for (auto _ : state) {
+        const bool cp_first = ratios.size() % 2 == 1;
+        const double cp_before = cp_first ? timed(copy) : 0.0;
         const double seconds = timed(convert);
-        if (seconds < 0) {
-            state.SkipWithError("kestrova-script failed");
+        const double cp_seconds = cp_first ? cp_before : timed(copy);
+        if (seconds < 0 || cp_seconds <= 0) {
+            state.SkipWithError("a command failed");
             return;
         }
         state.SetIterationTime(seconds);
-        converting += seconds;
-        copying += timed(copy);
+        ratios.push_back(seconds / cp_seconds);
+        copying += cp_seconds;
     }
+    std::sort(ratios.begin(), ratios.end());
     state.counters["cp_ms"] = copying * 1000.0 / static_cast<double>(state.iterations());
-    state.counters["ratio_to_cp"] = copying > 0 ? converting / copying : 0.0;
+    state.counters["ratio_to_cp"] = ratios[ratios.size() / 2];
+    state.counters["ratio_min"] = ratios.front();
+    state.counters["ratio_max"] = ratios.back();
 }
 
 void SfproToMgdThroughScript(benchmark::State& state) {
@@ -94,8 +105,8 @@ void MgdToSfproThroughScript(benchmark::State& state) {
     run(state, "to-sfpro.txt", "sfrom.078");
 }
 
-BENCHMARK(SfproToMgdThroughScript)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(MgdToSfproThroughScript)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(SfproToMgdThroughScript)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
+BENCHMARK(MgdToSfproThroughScript)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
 
 } // namespace
 

@@ -53,6 +53,12 @@ struct LeftOpen {
     std::string text() const;
 };
 
+// Stops watching the directories of the run for changes made by other programs, and closes the
+// host's queue of their notices: a host calls this when the program has ended, so that the end
+// of the process does not wait for the host to let the watches go. The tables stay, trusted by
+// their directories' times; a directory used later is watched again when it needs it.
+void dir_watches_end();
+
 // Ends a run of the program in the platform at once: every window, dialog, queued message and
 // class, every DOS handle, stream, search and directory name, every GDI object but the stock
 // ones and the loaded icons, every block of global memory, and every fault a test asked for.

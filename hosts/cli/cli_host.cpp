@@ -26,6 +26,7 @@
 #include "hosts/cli/signal_cleanup.h"
 #include "hosts/cli/standard_output.h"
 #include "platform/canvas.h"
+#include "platform/host_services.h"
 #include "platform/win16.h"
 
 namespace {
@@ -46,6 +47,9 @@ bool run_program(CliRun& run) {
     }
     host_serve_run(nullptr);
     progress_clear();
+    // Nothing the program looks at again is left: the watches go now, while the run still has
+    // its report to give, not at the exit, which would wait for them.
+    dir_watches_end();
     return finished;
 }
 
@@ -143,6 +147,7 @@ ExitStatus cli_host_main(int argc, char** argv) {
     cleanup_on_signals();
     standard_output_begin();
     const ExitStatus status = run_host(argc, argv);
+    dir_watches_end(); // any that the report's own looks opened
     // Results that did not reach standard output are a failure, whatever the jobs did.
     const std::string lost = standard_output_end();
     if (!lost.empty()) {

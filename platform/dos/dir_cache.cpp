@@ -4,13 +4,16 @@
 // change made in the same tick of the file system's clock; it is scanned again on its next use,
 // unless the directory is watched and nothing but the layer's own changes was noticed in it
 // since the scan (every change is noticed, whatever its time, before the call that made it
-// returns).
+// returns). Only such a directory is watched, and only a large one (a small one costs less to
+// read again than a watch), and the notices are read only when a table's use depends on them:
+// a directory whose time alone tells needs neither.
 #include <cerrno>
 #include <memory>
 #include <unordered_map>
 
 #include "platform/dos/dir_table.h"
 #include "platform/dos/host_fs.h"
+#include "platform/host_services.h"
 #include "platform/seams.h"
 
 namespace {
@@ -18,6 +21,11 @@ namespace {
 // Longer than a tick of any file system clock we meet.
 constexpr int64_t settle_ns = 50'000'000;
 constexpr size_t cache_limit = 64;
+// A directory of fewer entries is read again rather than watched: reading it costs less than a
+// watch, whose removal at the end of the run can keep the process waiting for milliseconds.
+constexpr size_t watch_from_entries = 64;
+// Own changes awaiting their notices, past which the notices are read.
+constexpr size_t own_change_limit = 256;
 
 struct Cached {
     std::unique_ptr<DirTable> table;
@@ -25,6 +33,7 @@ struct Cached {
     uint64_t inode = 0;
     uint64_t device = 0;
     bool settled = false;
+    size_t scanned = 0; // the entries the last scan found
     int watch = -1;     // the host's watch on the directory, -1 when none
     bool quiet = false; // watched, and nothing but our own changes noticed since the scan
     std::vector<hostfs::DirNotice> own; // our own changes whose notices are still to come
@@ -135,24 +144,39 @@ DirTable* dir_table(const std::string& host_dir) {
         errno = ENOTDIR;
         return nullptr;
     }
-    take_notices();
     auto& tables = cache();
     auto found = tables.find(host_dir);
-    if (found != tables.end() && (found->second.settled || found->second.quiet) &&
-        same_directory(found->second, before))
-        return found->second.table.get();
+    bool heard = false; // the notices were read for this call
+    if (found != tables.end() && same_directory(found->second, before)) {
+        Cached& cached = found->second;
+        if (cached.settled)
+            return cached.table.get();
+        if (cached.watch >= 0) {
+            take_notices();
+            heard = true;
+            if (cached.quiet)
+                return cached.table.get();
+        }
+    }
 
     if (found == tables.end() && tables.size() >= cache_limit) {
         drop_every_watch(); // before the new watch, which may be one of them
         tables.clear();
         found = tables.end();
     }
-    // Watched before it is read: whatever changes from here on is noticed.
+    // A directory changed a moment ago is watched before it is read: whatever changes from
+    // here on is noticed. One whose time tells every later change needs no watch.
+    const int64_t scanned_at = hostfs::now_ns();
+    const bool settled = scanned_at - before.mtime_ns > settle_ns;
+    // What its watch heard before this scan is no reason to read it again after it.
+    if (!heard && found != tables.end() && found->second.watch >= 0)
+        take_notices();
     int watch = found != tables.end() ? found->second.watch : -1;
-    const bool new_watch = watch < 0 && watching();
+    // Its last scan tells whether reading it again would cost more than a watch.
+    const bool large = found != tables.end() && found->second.scanned >= watch_from_entries;
+    const bool new_watch = watch < 0 && !settled && large && watching();
     if (new_watch)
         watch = hostfs::watch_dir(host_dir);
-    const int64_t scanned_at = hostfs::now_ns();
     std::vector<hostfs::DirItem> items;
     if (!hostfs::read_dir(host_dir, &items)) {
         const int error = errno;
@@ -161,6 +185,7 @@ DirTable* dir_table(const std::string& host_dir) {
         errno = error;
         return nullptr;
     }
+    const size_t scanned = items.size();
     std::vector<DirEntry> entries;
     entries.reserve(items.size());
     for (hostfs::DirItem& item : items) {
@@ -174,7 +199,8 @@ DirTable* dir_table(const std::string& host_dir) {
     if (cached.table == nullptr || !cached.table->lists_exactly(entries))
         cached.table = std::make_unique<DirTable>(std::move(entries), given_names()[host_dir]);
     remember(cached, before);
-    cached.settled = scanned_at - before.mtime_ns > settle_ns;
+    cached.settled = settled;
+    cached.scanned = scanned;
     cached.watch = watch;
     cached.quiet = watch >= 0;
     return cached.table.get();
@@ -191,8 +217,12 @@ static void follow_own_change(const std::string& host_dir, Cached& cached,
         return;
     }
     remember(cached, now);
-    if (cached.watch >= 0)
+    if (cached.watch >= 0) {
         cached.own.push_back(change);
+        // A table that nothing consults for a while must not gather its changes unbounded.
+        if (cached.own.size() >= own_change_limit)
+            take_notices();
+    }
 }
 
 void dir_table_added(const std::string& host_dir, const std::string& host, bool directory) {
@@ -205,12 +235,15 @@ void dir_table_added(const std::string& host_dir, const std::string& host, bool 
         hostfs::DirNotice{found->second.watch, hostfs::DirNotice::Created, host, directory});
 }
 
-void dir_tables_forget() {
+void dir_watches_end() {
     drop_every_watch();
+    hostfs::close_notices();
+}
+
+void dir_tables_forget() {
+    dir_watches_end();
     cache().clear();
     given_names().clear();
-    std::vector<hostfs::DirNotice> stale;
-    hostfs::take_notices(&stale);
 }
 
 void dir_table_removed(const std::string& host_dir, const std::string& host) {

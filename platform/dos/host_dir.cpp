@@ -19,11 +19,18 @@ namespace hostfs {
 
 namespace {
 
-// One queue of notices for the process, opened on first use; -1 when the host has none.
-int notice_queue() {
-    static const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    return fd;
+// The process's queue of notices: opened by the first watch, closed by close_notices.
+int queue_fd = -1;
+
+// The queue, opened when asked to; -1 when there is none (the host may have none to give).
+int notice_queue(bool open) {
+    if (queue_fd < 0 && open)
+        queue_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    return queue_fd;
 }
+
+// The largest notice: one that names an entry of the longest name.
+constexpr size_t largest_notice = sizeof(inotify_event) + NAME_MAX + 1;
 
 // A directory of a local file system: every change to it passes through this machine's kernel,
 // so none goes unnoticed. Changes made on another machine to a network share would, and so
@@ -65,7 +72,7 @@ DirNotice notice_of(const inotify_event& event) {
 
 int watch_dir(const std::string& path) {
     const int error = errno;
-    const int queue = on_local_disk(path) ? notice_queue() : -1;
+    const int queue = on_local_disk(path) ? notice_queue(true) : -1;
     if (queue < 0) {
         errno = error;
         return -1;
@@ -78,7 +85,7 @@ int watch_dir(const std::string& path) {
 }
 
 void unwatch_dir(int watch) {
-    const int queue = notice_queue();
+    const int queue = notice_queue(false);
     if (queue >= 0 && watch >= 0) {
         const int error = errno;
         ::inotify_rm_watch(queue, watch);
@@ -86,13 +93,22 @@ void unwatch_dir(int watch) {
     }
 }
 
+void close_notices() {
+    if (queue_fd >= 0) {
+        const int error = errno;
+        ::close(queue_fd);
+        queue_fd = -1;
+        errno = error;
+    }
+}
+
 bool take_notices(std::vector<DirNotice>* out) {
-    const int queue = notice_queue();
+    const int queue = notice_queue(false);
     if (queue < 0)
         return true;
     const int error = errno;
     bool complete = true;
-    alignas(inotify_event) char buffer[4096];
+    alignas(inotify_event) char buffer[4096 + largest_notice];
     for (;;) {
         const ssize_t got = ::read(queue, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
@@ -120,7 +136,9 @@ bool take_notices(std::vector<DirNotice>* out) {
                 notice.name = std::string(name, ::strnlen(name, event.len));
             out->push_back(std::move(notice));
         }
-        if (!complete)
+        // The host hands out every notice that fits: one that left room for the largest
+        // emptied the queue, and asking again would only hear that it is empty.
+        if (!complete || sizeof buffer - static_cast<size_t>(got) >= largest_notice)
             break;
     }
     errno = error;

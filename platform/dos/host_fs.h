@@ -47,6 +47,10 @@ void unwatch_dir(int watch);
 // Appends the notices queued since the last call. False when some were lost: any watched
 // directory may then have changed.
 bool take_notices(std::vector<DirNotice>* out);
+// Closes the queue of notices, which the next watch opens again. Every watch should be gone
+// first: closing a queue that still holds watches (as the end of the process does) has the
+// host wait several milliseconds, up to some tens, for their removal.
+void close_notices();
 
 // A directory whose entries can be listed and opened.
 bool usable_dir(const std::string& path);

@@ -30,6 +30,12 @@ std::vector<std::string> listed(const char* pattern = "*.*") {
     return names;
 }
 
+// A listing without the entries that only make a directory large ("PAD0.DAT", ...).
+std::vector<std::string> but_pads(std::vector<std::string> names) {
+    std::erase_if(names, [](const std::string& name) { return name.rfind("PAD", 0) == 0; });
+    return names;
+}
+
 std::set<std::string> host_names(const std::filesystem::path& dir) {
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir))
@@ -241,7 +247,8 @@ TEST_F(DosNamesOnDisk, ATableIsReusedWhileItsDirectoryStandsStill) {
 
 // A directory changed a moment ago may change again within the same tick of the file system's
 // clock, leaving its time as it was. Such a change is seen at the next use, after the layer's
-// own changes too: watched, or on a host that cannot watch and reads the directory again.
+// own changes too: watched (a large directory, from its second reading on), or read again (a
+// small one, or on a host that cannot watch).
 TEST_F(DosNamesOnDisk, AChangeInTheSameTickIsSeenAtTheNextUse) {
     const auto create = [](const char* name) {
         const HFILE file = _lcreat(name, 0);
@@ -296,32 +303,39 @@ TEST_F(DosNamesOnDisk, AChangeInTheSameTickIsSeenAtTheNextUse) {
          [this] { put("A.TXT"); },
          {"A.TXT", "[SUB]"}},
     };
-    for (const bool watched : {true, false}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.what) + (watched ? ", watched" : ", not watched"));
-            for (const char* name : {"A.TXT", "B.TXT", "C.TXT", "x.txt"})
-                std::filesystem::remove_all(root / name);
-            put("A.TXT", "a");
-            mkdir("sub");
-            model_reset();
-            fault_no_dir_watch(!watched);
-            // Its clock says it changed a moment ago, however long the test takes.
-            std::filesystem::last_write_time(root, std::filesystem::file_time_type::clock::now() +
-                                                       std::chrono::hours(1));
-            EXPECT_EQ(listed(), (std::vector<std::string>{"A.TXT", "[SUB]"}));
-            c.own();
-            const auto when = std::filesystem::last_write_time(root);
-            c.foreign();
-            std::filesystem::last_write_time(root, when);
-            EXPECT_EQ(listed(), c.after);
-            EXPECT_EQ(listed(), c.after) << "read again, and the same";
+    for (const bool large : {false, true}) {
+        for (int i = 0; large && i < 64; ++i)
+            put("pad" + std::to_string(i) + ".dat");
+        for (const bool watched : {true, false}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.what) + (watched ? ", watched" : ", not watched") +
+                             (large ? ", large" : ", small"));
+                for (const char* name : {"A.TXT", "B.TXT", "C.TXT", "x.txt"})
+                    std::filesystem::remove_all(root / name);
+                put("A.TXT", "a");
+                mkdir("sub");
+                model_reset();
+                fault_no_dir_watch(!watched);
+                // Its clock says it changed a moment ago, however long the test takes.
+                std::filesystem::last_write_time(
+                    root, std::filesystem::file_time_type::clock::now() + std::chrono::hours(1));
+                EXPECT_EQ(but_pads(listed()), (std::vector<std::string>{"A.TXT", "[SUB]"}));
+                EXPECT_EQ(but_pads(listed()), (std::vector<std::string>{"A.TXT", "[SUB]"}));
+                c.own();
+                const auto when = std::filesystem::last_write_time(root);
+                c.foreign();
+                std::filesystem::last_write_time(root, when);
+                EXPECT_EQ(but_pads(listed()), c.after);
+                EXPECT_EQ(but_pads(listed()), c.after) << "read again, and the same";
+            }
         }
     }
 }
 
 // What a watch spares: a directory changed a moment ago is not read again for the layer's own
 // changes. A change that neither moves its time nor is noticed in it (the kind of what a link
-// in it points to) therefore shows only where the directory is read again.
+// in it points to) therefore shows only where the directory is read again. Only a directory of
+// many entries is worth a watch, from its second reading on; a small one is read again.
 TEST_F(DosNamesOnDisk, AWatchedDirectoryIsNotReadAgainForTheLayersOwnChanges) {
     for (const bool watched : {true, false}) {
         SCOPED_TRACE(watched ? "watched" : "not watched");
@@ -337,19 +351,25 @@ TEST_F(DosNamesOnDisk, AWatchedDirectoryIsNotReadAgainForTheLayersOwnChanges) {
         std::filesystem::remove_all(root / "new.txt");
         mkdir("t/inner");
         std::filesystem::create_directory_symlink(root / "t" / "inner", root / "link");
+        for (int i = 0; i < 64; ++i)
+            put("pad" + std::to_string(i) + ".dat");
         model_reset();
         fault_no_dir_watch(!watched);
         std::filesystem::last_write_time(root, std::filesystem::file_time_type::clock::now() +
                                                    std::chrono::hours(1));
-        EXPECT_EQ(listed(), (std::vector<std::string>{"[LINK]", "[T]"}));
+        EXPECT_EQ(but_pads(listed()), (std::vector<std::string>{"[LINK]", "[T]"}));
+        EXPECT_EQ(but_pads(listed()), (std::vector<std::string>{"[LINK]", "[T]"}));
 
         const HFILE file = _lcreat("new.txt", 0);
         ASSERT_NE(file, HFILE_ERROR);
         _lclose(file);
         std::filesystem::remove(root / "t" / "inner");
         put("t/inner", "now a file");
-        EXPECT_EQ(listed(), watched ? (std::vector<std::string>{"[LINK]", "NEW.TXT", "[T]"})
-                                    : (std::vector<std::string>{"LINK", "NEW.TXT", "[T]"}));
+        EXPECT_EQ(but_pads(listed()), watched
+                                          ? (std::vector<std::string>{"[LINK]", "NEW.TXT", "[T]"})
+                                          : (std::vector<std::string>{"LINK", "NEW.TXT", "[T]"}));
+        for (int i = 0; i < 64; ++i)
+            std::filesystem::remove(root / ("pad" + std::to_string(i) + ".dat"));
     }
 }
 
