@@ -165,6 +165,9 @@ bool staging_begin(Staging& staging, const std::string& target_dir, const WriteO
         }
         staging.dir = dir;
         staging.dos_name = dos;
+        // Only the program and this run change it, and the run tells the layer each change it
+        // makes: the layer's table of it lists what a job wrote without reading it again.
+        dos_host_owns_dir(dir, true);
         staging.removable = on_removable_medium(target_dir);
         // The target's files are listed once; the run then adds what it moves there. A file
         // that another program puts there meanwhile is never written over (staging_commit).
@@ -208,8 +211,8 @@ std::vector<std::string> staging_written(const Staging& staging) {
         return written;
     }
     // What the program made there is what the layer's table of the directory lists: it follows
-    // the program's creations and the stand-ins, and reads the directory again after any other
-    // change, so the directory is not read once more for every job.
+    // the program's own changes and those the run tells it, and reads the directory again when
+    // its time moved otherwise, so the directory is not read once more for every job.
     std::vector<ListedName> listing;
     if (!dos_listing(staging.dir, &listing)) {
         return written;
@@ -324,6 +327,7 @@ void staging_remove(Staging& staging) {
         return;
     }
     staging_discard(staging);
+    dos_host_owns_dir(staging.dir, false);
     ::rmdir(staging.dir.c_str());
     cleanup_forget(staging.cleanup_slot);
     staging = Staging{};

@@ -11,3 +11,7 @@ void dos_host_added(const std::string& host_dir, const std::string& host) {
 void dos_host_removed(const std::string& host_dir, const std::string& host) {
     dir_table_removed(host_dir, host);
 }
+
+void dos_host_owns_dir(const std::string& host_dir, bool owns) {
+    dir_table_owned(host_dir, owns);
+}
