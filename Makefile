@@ -16,10 +16,14 @@ deps:
 
 # The developer targets treat warnings as errors; a plain cmake build does not. They build with
 # Debian's flags, as the package does: fortify, stack protector, relro, bind-now, and source
-# paths mapped to "." so that the build folder leaves no trace in the programs.
+# paths mapped to "." so that the build folder leaves no trace in the programs. Their debug
+# information is line tables (-g1): backtraces and profiles name every function, file and line,
+# at about two thirds of the compile time of full -g; for a debugger's view of variables, use a Debug
+# build (`make test-sanitize` is one). The package (debian/rules) keeps full debug information.
 BUILDFLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTROVA_WERROR=ON \
+	    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
 	    -DCMAKE_CXX_FLAGS="$$($(BUILDFLAGS) CXXFLAGS) $$($(BUILDFLAGS) CPPFLAGS)" \
 	    -DCMAKE_EXE_LINKER_FLAGS="$$($(BUILDFLAGS) LDFLAGS)" >/dev/null
 
@@ -29,10 +33,11 @@ build: configure
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The same tests under AddressSanitizer and UndefinedBehaviorSanitizer; without precompiled
+# headers, so that this build also checks that every test source includes what it uses.
 test-sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKESTROVA_SANITIZE=ON -DKESTROVA_WERROR=ON \
-	    -DKESTROVA_BENCH=OFF >/dev/null
+	    -DKESTROVA_BENCH=OFF -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON >/dev/null
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	    ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)

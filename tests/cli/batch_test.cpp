@@ -241,17 +241,44 @@ TEST(CliBatch, EachImageOnceWholeOrNotAtAllNeverOverWhatTheRunNeeds) {
     }
 }
 
-TEST(CliBatch, AFileThatCannotBeReadIsReportedAsSuchAndTheBackupKept) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root reads every file";
+// The copy of a file that cannot be read, run as a user the file's permissions stop. Root
+// reads every file, so as root the program runs as nobody (through setpriv), in a directory
+// opened to it.
+CliProcess run_cli_unprivileged(const TempDir& dir, const std::vector<std::string>& args) {
+    if (::geteuid() != 0) {
+        return run_cli(dir.path(), args);
     }
+    const fs::path config = dir.make_dir("config");
+    for (const fs::path& path : {dir.path(), config, dir / "backup"}) {
+        fs::permissions(path, fs::perms::all);
+    }
+    fs::permissions(dir / "backup/locked.dat", fs::perms::owner_all | fs::perms::group_all |
+                                                   fs::perms::others_read |
+                                                   fs::perms::others_write);
+    ProcessCommand command{
+        dir.path(),
+        {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", KESTROVA_CLI_BINARY},
+        std::nullopt,
+        {{"XDG_CONFIG_HOME", config.string()}}};
+    command.argv.insert(command.argv.end(), args.begin(), args.end());
+    return run_process(command);
+}
+
+bool nobody_can_run_the_program(const TempDir& dir) {
+    return ::geteuid() != 0 || run_cli_unprivileged(dir, {"--version"}).exit_code == 0;
+}
+
+TEST(CliBatch, AFileThatCannotBeReadIsReportedAsSuchAndTheBackupKept) {
     const TempDir dir;
     dir.write("locked.dat", patterned(5000, 6));
     dir.write("backup/locked.dat", OLD);
+    if (!nobody_can_run_the_program(dir)) {
+        GTEST_SKIP() << "as root, and setpriv cannot run kestrova-cli as nobody here";
+    }
     fs::permissions(dir / "locked.dat", fs::perms::none);
-    const CliProcess run = run_cli(dir.path(), {"copy", "-y", "-o", "backup", "locked.dat"});
+    const CliProcess run = run_cli_unprivileged(dir, {"copy", "-y", "-o", "backup", "locked.dat"});
     fs::permissions(dir / "locked.dat", fs::perms::owner_all);
-    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.exit_code, 1) << run.err;
     EXPECT_NE(run.err.find("locked.dat: cannot be read: Permission denied"), std::string::npos)
         << run.err;
     EXPECT_EQ(read_bytes(dir / "backup/locked.dat"), OLD);

@@ -6,6 +6,8 @@
 // program and dropped (XDND), and a long copy during which the main window is uncovered and
 // must be painted again from the model's canvas, and one during which it grows.
 // Skips, saying why, only when Xvfb cannot start.
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDrag>
@@ -88,6 +90,29 @@ void run_x_serving(const QString& program, const QStringList& args) {
     QCOMPARE(process.exitCode(), 0);
 }
 
+bool a_window_is_shown() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(),
+                       [](const QWidget* window) { return window->isVisible(); });
+}
+
+// The window has the keyboard of the X server. (QTest::qWaitForWindowActive is true also for a
+// window whose owner has it, before the window manager has moved the keyboard to the window
+// that has just come up: keys typed then would go to the blocked owner and be lost.)
+bool has_keyboard(const QWidget* window) {
+    return window != nullptr && window->windowHandle() != nullptr &&
+           QGuiApplication::focusWindow() == window->windowHandle();
+}
+
+// Keys typed into a dialog that has just come up go to the widget that has the focus on the
+// Qt side: wait until that is the control that should take them.
+void wait_for_focus_in(int dialog_id, int control_id) {
+    const QWidget* control = control_widget(dialog_id, control_id);
+    QVERIFY(control != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(has_keyboard(control->window()), X_TIMEOUT_MS);
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() == control, X_TIMEOUT_MS);
+}
+
 // The model's focus in the front dialog, as its control id (0 for none).
 int model_focus() {
     return view_id(view_focus(view_front_window()));
@@ -95,6 +120,12 @@ int model_focus() {
 
 HWND front_control(int id) {
     return GetDlgItem(view_front_window(), id);
+}
+
+// A control's text as a QString, so that a failed comparison shows both texts; "<no control>"
+// when there is none (the front window is not the dialog the step expects).
+QString text_of(HWND control) {
+    return control == 0 ? QString("<no control>") : QString::fromStdString(view_text(control));
 }
 
 QByteArray patterned(qint64 size) {
@@ -174,6 +205,20 @@ class X11DesktopTest : public QObject {
         drives_choose_current(dir_.path().toStdString());
     }
 
+    // A test that failed half-way may leave windows of its program on the screen, which would
+    // lie over the next test's windows and take its clicks, drops and keys: none is left up.
+    void cleanup() {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible()) {
+                widget->hide();
+            }
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!a_window_is_shown(), X_TIMEOUT_MS);
+        if (g_no_display.isEmpty()) {
+            run_x("xdotool", {"keyup", "Alt_L", "Shift_L", "Control_L", "Return"});
+        }
+    }
+
     // The mouse on the File Type radio buttons (on the circle and on the label), Alt+X and
     // Alt+K typed into Set Path's edit field, and what the window manager makes of a dialog:
     // transient for its owner, fixed in size, with neither maximise nor minimise.
@@ -210,11 +255,11 @@ class X11DesktopTest : public QObject {
                 const HWND edit = GetDlgItem(view_front_window(), PATH_EDIT);
                 mouse_click_at(on_screen(control_widget(DLG_SET_PATH, PATH_EDIT)));
                 QCOMPARE(run_x("xdotool", {"type", "--delay", "20", "ou"}), QString());
-                QTRY_COMPARE_WITH_TIMEOUT(view_text(edit), std::string("ou"), X_TIMEOUT_MS);
+                QTRY_COMPARE_WITH_TIMEOUT(text_of(edit), QString("ou"), X_TIMEOUT_MS);
                 QCOMPARE(run_x("xdotool", {"key", "--delay", "20", "alt+x", "alt+k"}), QString());
                 QCOMPARE(run_x("xdotool", {"type", "--delay", "20", "t"}), QString());
                 // The t comes after the Alt keys: once it is there, they have been handled.
-                QTRY_COMPARE_WITH_TIMEOUT(view_text(edit), std::string("out"), X_TIMEOUT_MS);
+                QTRY_COMPARE_WITH_TIMEOUT(text_of(edit), QString("out"), X_TIMEOUT_MS);
                 press_key(dialog_widget(DLG_SET_PATH), Qt::Key_Escape);
             },
             [] { press_key(dialog_widget(DLG_CONVERT), Qt::Key_Escape); },
@@ -264,7 +309,8 @@ class X11DesktopTest : public QObject {
             },
             [] {
                 QWidget* dialog = dialog_widget(DLG_CONVERT);
-                QVERIFY(dialog != nullptr && QTest::qWaitForWindowActive(dialog, X_TIMEOUT_MS));
+                QVERIFY(dialog != nullptr &&
+                        QTest::qWaitFor([&] { return has_keyboard(dialog); }, X_TIMEOUT_MS));
                 click_entry(DLG_CONVERT, CONVERT_FILE_LIST, "sfhello.smc");
                 QTRY_COMPARE_WITH_TIMEOUT(model_focus(), int(CONVERT_FILE_LIST), X_TIMEOUT_MS);
                 x_keys({"alt+p"});
@@ -277,38 +323,40 @@ class X11DesktopTest : public QObject {
             [] {
                 QCOMPARE(view_id(view_front_window()), int(DLG_SET_PATH));
                 QWidget* dialog = dialog_widget(DLG_SET_PATH);
-                QVERIFY(dialog != nullptr && QTest::qWaitForWindowActive(dialog, X_TIMEOUT_MS));
+                QVERIFY(dialog != nullptr &&
+                        QTest::qWaitFor([&] { return has_keyboard(dialog); }, X_TIMEOUT_MS));
+                wait_for_focus_in(DLG_SET_PATH, PATH_EDIT);
                 QCOMPARE(run_x("xdotool", {"type", "--delay", "15", QString(33, 'x')}), QString());
-                QTRY_COMPARE_WITH_TIMEOUT(view_text(front_control(PATH_EDIT)), std::string(29, 'x'),
+                QTRY_COMPARE_WITH_TIMEOUT(text_of(front_control(PATH_EDIT)), QString(29, 'x'),
                                           X_TIMEOUT_MS);
                 x_keys({"Return"});
             },
             [] {
                 QCOMPARE(view_id(view_front_window()), int(DLG_CONVERT));
-                QTRY_VERIFY_WITH_TIMEOUT(dialog_widget(DLG_CONVERT)->isActiveWindow(),
-                                         X_TIMEOUT_MS);
+                QTRY_VERIFY_WITH_TIMEOUT(has_keyboard(dialog_widget(DLG_CONVERT)), X_TIMEOUT_MS);
                 x_keys({"Return"}); // the focus is still on Path
             },
             [] {
                 QWidget* dialog = dialog_widget(DLG_SET_PATH);
-                QVERIFY(dialog != nullptr && QTest::qWaitForWindowActive(dialog, X_TIMEOUT_MS));
+                QVERIFY(dialog != nullptr &&
+                        QTest::qWaitFor([&] { return has_keyboard(dialog); }, X_TIMEOUT_MS));
                 auto* edit = qobject_cast<QLineEdit*>(control_widget(DLG_SET_PATH, PATH_EDIT));
                 QVERIFY(edit != nullptr);
                 QCOMPARE(edit->selectedText(), QString(29, 'x') + "\\");
+                wait_for_focus_in(DLG_SET_PATH, PATH_EDIT);
                 QCOMPARE(run_x("xdotool", {"type", "--delay", "20", "out"}), QString());
-                QTRY_COMPARE_WITH_TIMEOUT(view_text(front_control(PATH_EDIT)), std::string("out"),
+                QTRY_COMPARE_WITH_TIMEOUT(text_of(front_control(PATH_EDIT)), QString("out"),
                                           X_TIMEOUT_MS);
                 x_keys({"Return"}); // the target path is out\ now
             },
             [] {
-                QTRY_VERIFY_WITH_TIMEOUT(dialog_widget(DLG_CONVERT)->isActiveWindow(),
-                                         X_TIMEOUT_MS);
+                QTRY_VERIFY_WITH_TIMEOUT(has_keyboard(dialog_widget(DLG_CONVERT)), X_TIMEOUT_MS);
                 click_entry(DLG_CONVERT, CONVERT_FILE_LIST, "sfzz1.smc");
                 x_keys({"alt+d"});
             },
             [] {
                 QVERIFY(message_box() != nullptr);
-                QVERIFY(QTest::qWaitForWindowActive(message_box(), X_TIMEOUT_MS));
+                QVERIFY(QTest::qWaitFor([&] { return has_keyboard(message_box()); }, X_TIMEOUT_MS));
                 QCOMPARE(message_box()->text(), QString("Delete sfzz1.smc?"));
                 // Enter goes to the button with the focus, No, which is the default.
                 QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() ==
@@ -318,14 +366,13 @@ class X11DesktopTest : public QObject {
                 QCOMPARE(run_x("xdotool", {"key", "Return"}), QString());
             },
             [] {
-                QTRY_VERIFY_WITH_TIMEOUT(dialog_widget(DLG_CONVERT)->isActiveWindow(),
-                                         X_TIMEOUT_MS);
+                QTRY_VERIFY_WITH_TIMEOUT(has_keyboard(dialog_widget(DLG_CONVERT)), X_TIMEOUT_MS);
                 QCOMPARE(model_focus(), int(CONVERT_DELETE));
                 x_keys({"Return"}); // Delete again
             },
             [] {
                 QVERIFY(message_box() != nullptr);
-                QVERIFY(QTest::qWaitForWindowActive(message_box(), X_TIMEOUT_MS));
+                QVERIFY(QTest::qWaitFor([&] { return has_keyboard(message_box()); }, X_TIMEOUT_MS));
                 QCOMPARE(message_box()->text(), QString("Delete sfzz1.smc?"));
                 // Enter goes to the button with the focus, No, which is the default.
                 QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() ==
@@ -335,8 +382,7 @@ class X11DesktopTest : public QObject {
                 QCOMPARE(run_x("xdotool", {"key", "Return"}), QString());
             },
             [] {
-                QTRY_VERIFY_WITH_TIMEOUT(dialog_widget(DLG_CONVERT)->isActiveWindow(),
-                                         X_TIMEOUT_MS);
+                QTRY_VERIFY_WITH_TIMEOUT(has_keyboard(dialog_widget(DLG_CONVERT)), X_TIMEOUT_MS);
                 click_button(DLG_CONVERT, CONVERT_ALL_FILES);
             },
             [] {
@@ -345,12 +391,13 @@ class X11DesktopTest : public QObject {
             },
             [] {
                 QVERIFY(message_box() != nullptr); // not an image: convert all the same?
-                QVERIFY(QTest::qWaitForWindowActive(message_box(), X_TIMEOUT_MS));
+                QVERIFY(QTest::qWaitFor([&] { return has_keyboard(message_box()); }, X_TIMEOUT_MS));
                 mouse_click_at(on_screen(message_box()->button(QMessageBox::Yes)));
             },
             [] {
                 QWidget* dialog = dialog_widget(DLG_TARGET_FORMAT);
-                QVERIFY(dialog != nullptr && QTest::qWaitForWindowActive(dialog, X_TIMEOUT_MS));
+                QVERIFY(dialog != nullptr &&
+                        QTest::qWaitFor([&] { return has_keyboard(dialog); }, X_TIMEOUT_MS));
                 QCOMPARE(model_focus(), int(TARGET_SFPRO));
                 x_keys({"Tab", "Tab", "Tab", "shift+Tab", "shift+Tab"});
                 QTRY_COMPARE_WITH_TIMEOUT(model_focus(), int(TARGET_MGD), X_TIMEOUT_MS);
@@ -365,7 +412,7 @@ class X11DesktopTest : public QObject {
                 // The target path empty again, for the tests after this one: all of it is
                 // selected, so one Backspace clears it.
                 press_key(dialog_widget(DLG_SET_PATH), Qt::Key_Backspace);
-                QCOMPARE(view_text(front_control(PATH_EDIT)), std::string());
+                QCOMPARE(text_of(front_control(PATH_EDIT)), QString());
                 press_key(dialog_widget(DLG_SET_PATH), Qt::Key_Return);
             },
             [] { press_key(dialog_widget(DLG_CONVERT), Qt::Key_Escape); },
@@ -589,11 +636,12 @@ class X11DesktopTest : public QObject {
             [] { click_button(DLG_CONVERT, CONVERT_COPY); },
             [] {
                 QVERIFY(dialog_widget(DLG_SET_PATH) != nullptr &&
-                        QTest::qWaitForWindowActive(dialog_widget(DLG_SET_PATH), X_TIMEOUT_MS));
+                        QTest::qWaitFor([&] { return has_keyboard(dialog_widget(DLG_SET_PATH)); },
+                                        X_TIMEOUT_MS));
                 mouse_click_at(on_screen(control_widget(DLG_SET_PATH, PATH_EDIT)));
                 QCOMPARE(run_x("xdotool", {"type", "--delay", "20", "out\\"}), QString());
-                QTRY_COMPARE_WITH_TIMEOUT(view_text(GetDlgItem(view_front_window(), PATH_EDIT)),
-                                          std::string("out\\"), X_TIMEOUT_MS);
+                QTRY_COMPARE_WITH_TIMEOUT(text_of(GetDlgItem(view_front_window(), PATH_EDIT)),
+                                          QString("out\\"), X_TIMEOUT_MS);
                 // Enter ends the dialog once the program has it.
                 const unsigned before = forwarded_inputs();
                 QCOMPARE(run_x("xdotool", {"key", "Return"}), QString());
