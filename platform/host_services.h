@@ -64,6 +64,11 @@ struct LeftOpen {
 // their directories' times; a directory used later is watched again when it needs it.
 void dir_watches_end();
 
+// Closes the files the layer keeps open for the program's next look at them (files it read and
+// closed): a host calls this before it waits for its user, who may take the medium out or free
+// the file's space.
+void dos_files_release();
+
 // Ends a run of the program in the platform at once: every window, dialog, queued message and
 // class, every DOS handle, stream, search and directory name, every GDI object but the stock
 // ones and the loaded icons, every block of global memory, and every fault a test asked for.

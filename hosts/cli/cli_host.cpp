@@ -50,6 +50,7 @@ bool run_program(CliRun& run) {
     // Nothing the program looks at again is left: the watches go now, while the run still has
     // its report to give, not at the exit, which would wait for them.
     dir_watches_end();
+    dos_files_release();
     return finished;
 }
 

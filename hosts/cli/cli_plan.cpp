@@ -318,8 +318,12 @@ void plan_file(const CliRun& run, std::map<std::string, DosListing>& listings, J
         std::vector<int64_t> sizes;
         for (const std::string& piece : job.pieces) {
             hostfs::Status piece_st;
-            sizes.push_back(hostfs::status(host_child(host_dir, piece), &piece_st) ? piece_st.size
-                                                                                   : 0);
+            if (piece == host_name) {
+                sizes.push_back(st.size); // the FILE itself, looked at above
+            } else {
+                sizes.push_back(
+                    hostfs::status(host_child(host_dir, piece), &piece_st) ? piece_st.size : 0);
+            }
         }
         job.outputs = conversion_outputs(request.mode, conversion_source(run, layout), selected,
                                          first, sizes);

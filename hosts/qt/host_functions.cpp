@@ -12,6 +12,7 @@
 #include "hosts/qt/qt_hooks.h"
 #include "hosts/qt/repaint_throttle.h"
 #include "hosts/qt/top_level_peers.h"
+#include "platform/host_services.h"
 #include "platform/view.h"
 
 namespace {
@@ -101,5 +102,7 @@ void host_wait_for_input() {
     if (run_open_request()) {
         return; // a file to show: the program reacts to that first
     }
+    // While the user takes their time, no file stays open for the program's next look.
+    dos_files_release();
     wait_for_user();
 }

@@ -13,6 +13,7 @@
 #include <unordered_set>
 
 #include "platform/dos/dir_table.h"
+#include "platform/dos/held_files.h"
 #include "platform/dos/host_fs.h"
 #include "platform/host_services.h"
 #include "platform/seams.h"
@@ -267,6 +268,7 @@ void dir_table_owned(const std::string& host_dir, bool owned) {
 }
 
 void dir_table_removed(const std::string& host_dir, const std::string& host) {
+    held_release(host_child(host_dir, host)); // its space is free once it is gone
     auto found = cache().find(host_dir);
     if (found == cache().end())
         return;

@@ -4,6 +4,7 @@
 
 #include "platform/dos/dir_table.h"
 #include "platform/dos/handles.h"
+#include "platform/dos/held_files.h"
 #include "platform/dos/host_faults.h"
 #include "platform/dos/search.h"
 #include "platform/seams.h"
@@ -11,6 +12,7 @@
 int dos_reset() {
     streams_drop_all();
     const int open = handle_close_all();
+    held_release_all();
     dos_forget_searches();
     dir_tables_forget();
     fault_disk(-1);

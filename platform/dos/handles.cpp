@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/dos/gathered_writes.h"
+#include "platform/dos/held_files.h"
 #include "platform/dos/host_faults.h"
 
 namespace {
@@ -76,7 +77,9 @@ bool handle_close(int handle) {
         stored = false;
         error = errno;
     }
-    const bool closed = hostfs::close(closing.fd) == 0;
+    // A descriptor that only read may be kept for the program's next open of the file.
+    const bool closed =
+        (!closing.writable && held_keep(closing.fd)) || hostfs::close(closing.fd) == 0;
     if (closed && stored) {
         // A file of an image drive is in the image once closed.
         stored = image_drive_closed(closing.fd);

@@ -154,6 +154,7 @@ bool status(const std::string& path, Status* out) {
     out->owner_writable = (st.st_mode & S_IWUSR) != 0;
     out->size = static_cast<int64_t>(st.st_size);
     out->mtime_ns = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    out->ctime_ns = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     out->inode = static_cast<uint64_t>(st.st_ino);
     out->device = static_cast<uint64_t>(st.st_dev);
     return true;

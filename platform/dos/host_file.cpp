@@ -36,7 +36,18 @@ static int open_flags(const OpenRequest& request) {
     return flags;
 }
 
-int open_file(const std::string& path, const OpenRequest& request) {
+static void fill(const struct stat& st, Status* out) {
+    out->directory = S_ISDIR(st.st_mode);
+    out->regular = S_ISREG(st.st_mode);
+    out->owner_writable = (st.st_mode & S_IWUSR) != 0;
+    out->size = static_cast<int64_t>(st.st_size);
+    out->mtime_ns = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    out->ctime_ns = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    out->inode = static_cast<uint64_t>(st.st_ino);
+    out->device = static_cast<uint64_t>(st.st_dev);
+}
+
+int open_file(const std::string& path, const OpenRequest& request, Status* out) {
     const mode_t mode = request.read_only_file ? 0444 : 0666;
     const int fd = ::open(path.c_str(), open_flags(request), mode);
     if (fd < 0)
@@ -48,14 +59,21 @@ int open_file(const std::string& path, const OpenRequest& request) {
         errno = error;
         return -1;
     }
-    // Regular files ignore O_NONBLOCK; it was there only so that a FIFO could not hang us.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // Regular files ignore O_NONBLOCK; it was there only so that a FIFO could not hang us. The
+    // flags are the ones just given: the host keeps only those a descriptor may change.
+    ::fcntl(fd, F_SETFL, open_flags(request) & ~O_NONBLOCK);
     // Emptying waits until the name is known to be a regular file.
-    if (request.truncate && request.access != Access::read && ::ftruncate(fd, 0) != 0) {
+    const bool emptied = request.truncate && request.access != Access::read;
+    if (emptied && ::ftruncate(fd, 0) != 0) {
         const int error = errno;
         ::close(fd);
         errno = error;
         return -1;
+    }
+    if (out != nullptr) {
+        fill(st, out);
+        if (emptied)
+            out->size = 0;
     }
     return fd;
 }
@@ -81,13 +99,7 @@ bool file_status(int fd, Status* out) {
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         return false;
-    out->directory = S_ISDIR(st.st_mode);
-    out->regular = S_ISREG(st.st_mode);
-    out->owner_writable = (st.st_mode & S_IWUSR) != 0;
-    out->size = static_cast<int64_t>(st.st_size);
-    out->mtime_ns = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    out->inode = static_cast<uint64_t>(st.st_ino);
-    out->device = static_cast<uint64_t>(st.st_dev);
+    fill(st, out);
     return true;
 }
 

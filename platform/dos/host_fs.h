@@ -16,6 +16,7 @@ struct Status {
     bool owner_writable = false;
     int64_t size = 0;
     int64_t mtime_ns = 0;
+    int64_t ctime_ns = 0; // the last change of the file or of what it is (its mode, its links)
     uint64_t inode = 0;
     uint64_t device = 0;
 };
@@ -69,9 +70,10 @@ struct OpenRequest {
     bool append = false;
     bool read_only_file = false; // a created file gets no write permission
 };
-// A descriptor of a regular file, or -1 (EISDIR for a directory, EACCES for other kinds).
+// A descriptor of a regular file, or -1 (EISDIR for a directory, EACCES for other kinds), and
+// when out is given the file's status as opened (emptied, when the request truncates it).
 // Never blocks on a FIFO or a device.
-int open_file(const std::string& path, const OpenRequest& request);
+int open_file(const std::string& path, const OpenRequest& request, Status* out = nullptr);
 int64_t read(int fd, void* buffer, uint64_t count);
 int64_t write(int fd, const void* buffer, uint64_t count);
 // whence: 0 start, 1 current, 2 end.

@@ -228,6 +228,10 @@ bool image_drive_opened(int fd, const std::string& host_path, bool writing, bool
     return true;
 }
 
+bool image_drive_file(int fd) {
+    return image_drives().open.count(fd) != 0;
+}
+
 int64_t image_drive_room(int fd, int64_t at) {
     auto& state = image_drives();
     const auto found = state.open.find(fd);

@@ -14,6 +14,8 @@
 // emptied by its opening goes to the image when it closes, written or not.
 bool image_drive_opened(int fd, const std::string& host_path, bool writing, bool created,
                         bool truncated);
+// The descriptor is open on a file of an image drive.
+bool image_drive_file(int fd);
 // How many bytes a write at offset at may still put in the file: -1 when no image limits it.
 int64_t image_drive_room(int fd, int64_t at);
 // The descriptor was closed: a file written through it goes to the image. False with errno

@@ -6,6 +6,7 @@
 #include "platform/dos/dos_names.h"
 #include "platform/dos/gathered_writes.h"
 #include "platform/dos/handles.h"
+#include "platform/dos/held_files.h"
 #include "platform/dos/host_faults.h"
 #include "platform/dos/image_drive.h"
 #include "platform/dos/resolve.h"
@@ -58,6 +59,9 @@ int dos_open_file(const char* name, const DosOpen& how, std::string* full_path) 
         }
     } else {
         if (!how.create || !dos_creatable_name(place.leaf)) {
+            // A file removed behind the program's back may be one whose descriptor is kept:
+            // its space is freed now that the program finds it gone.
+            dos_files_release();
             errno = ENOENT;
             return -1;
         }
@@ -66,11 +70,18 @@ int dos_open_file(const char* name, const DosOpen& how, std::string* full_path) 
     const std::string host_path = host_child(host_dir, host);
     if (entry != nullptr && fault_open_now(host))
         return -1;
-    const int fd = hostfs::open_file(host_path, how);
+    // A file only read may be one the program closed a moment ago: its descriptor was kept. Not
+    // on a medium that can be taken out, which an open descriptor would keep from unmounting.
+    const bool keepable = entry != nullptr && how.access == hostfs::Access::read && !how.create &&
+                          !how.truncate && !how.append && place.root != nullptr &&
+                          !place.root->removable;
+    hostfs::Status st;
+    const int kept = keepable ? held_take(host_path, &st) : -1;
+    const int fd = kept >= 0 ? kept : hostfs::open_file(host_path, how, &st);
     if (fd < 0)
         return -1;
-    if (!image_drive_opened(fd, host_path, how.access != hostfs::Access::read, entry == nullptr,
-                            how.truncate)) {
+    if (kept < 0 && !image_drive_opened(fd, host_path, how.access != hostfs::Access::read,
+                                        entry == nullptr, how.truncate)) {
         const int error = errno;
         hostfs::close(fd);
         if (entry == nullptr)
@@ -80,13 +91,13 @@ int dos_open_file(const char* name, const DosOpen& how, std::string* full_path) 
     }
     if (entry == nullptr)
         dir_table_added(host_dir, host, false);
-    hostfs::Status st;
-    const int64_t length = hostfs::file_status(fd, &st) ? st.size : -1;
+    const int64_t length = st.size; // as opened, or as looked at when kept
     if (length > dos_file_limit) {
         hostfs::close(fd);
         errno = EFBIG;
         return -1;
     }
+    held_opened(fd, host_path, st, keepable && length >= 0 && !image_drive_file(fd));
     DosHandle handle;
     handle.fd = fd;
     handle.length = length < 0 ? 0 : length;
