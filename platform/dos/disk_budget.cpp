@@ -97,6 +97,8 @@ int64_t handle_write(DosHandle& handle, const void* buffer, uint64_t count) {
     if (failure == 0 && !gather_flush(handle))
         failure = gather_failure(handle);
     if (failure != 0) {
+        // Nothing of this write counts: the descriptor goes back to where the handle stands.
+        hostfs::seek(handle.fd, at, 0);
         errno = failure;
         return -1;
     }

@@ -83,13 +83,16 @@ bool write_out(Gathered& file) {
         done += wrote;
     }
     gathered_total() -= file.size;
-    file.start += done;
+    const int64_t end = file.start + file.size;
+    file.start = end;
     file.size = 0;
-    if (file.failure != 0) {
-        errno = file.failure;
-        return false;
-    }
-    return true;
+    if (file.failure == 0)
+        return true;
+    // The descriptor stands where the program's writes ended, as the handle does, whatever
+    // the host took of them.
+    hostfs::seek(file.fd, end, 0);
+    errno = file.failure;
+    return false;
 }
 
 // Whether the disk has room for count more bytes besides everything gathered, with room to

@@ -180,7 +180,7 @@ TEST_F(GatheredWrites, AFullDiskFailsTheSameWriteWithTheSameBytes) {
 
 // When another program fills the disk while bytes are gathered, the bytes that do not fit are
 // reported: by the write that finds the disk without room, or else by the close, as a write that
-// found the disk full. What fitted is on the disk.
+// found the disk full. The handle goes on from where the program's writes ended.
 TEST_F(GatheredWrites, ADiskFilledByAnotherProgramFailsTheNextWriteOrTheClose) {
     const fs::path disk = root / "disk";
     fs::create_directories(disk);
@@ -224,14 +224,20 @@ TEST_F(GatheredWrites, ADiskFilledByAnotherProgramFailsTheNextWriteOrTheClose) {
         errno = 0;
         if (_lclose(other) != HFILE_ERROR || errno != ENOSPC)
             return "the close gave no failure (errno " + std::to_string(errno) + ")";
+        // The handle stands after the writes the program was told were written, and the next
+        // write, with room again, goes there.
+        std::filesystem::remove(disk / "filler");
+        if (_lwrite(file, "END", 3) != 3)
+            return "the write after the failure failed";
+        if (_llseek(file, 0, 1) != static_cast<LONG>(gathered.size() + 3))
+            return "the handle stands at " + std::to_string(_llseek(file, 0, 1));
         if (_lclose(file) != 0)
             return "the close after the reported failure failed again";
-        const int64_t kept = host_size(disk / "LOST.BIN");
         std::ifstream in(disk / "LOST.BIN", std::ios::binary);
         const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-        if (kept < 0 || kept >= static_cast<int64_t>(gathered.size()) ||
-            bytes != gathered.substr(0, static_cast<size_t>(kept)))
-            return "the disk holds " + std::to_string(kept) + " bytes that are not the first";
+        if (bytes.size() != gathered.size() + 3 || bytes.substr(gathered.size()) != "END")
+            return "the file holds " + std::to_string(bytes.size()) + " bytes, not " +
+                   std::to_string(gathered.size() + 3) + " ending in END";
         return "";
     });
     if (report == "skip")
