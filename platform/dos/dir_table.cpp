@@ -4,85 +4,177 @@
 
 #include <algorithm>
 #include <numeric>
-#include <unordered_map>
-#include <unordered_set>
+#include <tuple>
 #include <utility>
 
+#include "platform/ascii_case.h"
 #include "platform/dos/dos_names.h"
+
+namespace {
+
+bool has_upper_case(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+// A name's first 8 bytes as a number that orders as the bytes do (missing bytes as 0, which no
+// name holds), so that most comparisons of a sort end without reading the names.
+uint64_t head_of(std::string_view text) {
+    uint64_t head = 0;
+    for (size_t i = 0; i < 8; ++i)
+        head = (head << 8) | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+    return head;
+}
+
+struct Keyed {
+    uint64_t head;
+    std::string_view text;
+    uint32_t at;
+};
+
+bool keyed_less(const Keyed& a, const Keyed& b) {
+    if (a.head != b.head)
+        return a.head < b.head;
+    return a.text < b.text;
+}
+
+} // namespace
 
 DirTable::DirTable(std::vector<DirEntry> entries, GivenNames& given)
     : entries_(std::move(entries)), given_(&given) {
-    assign_names();
+    const bool as_scanned =
+        std::none_of(entries_.begin(), entries_.end(), [](const DirEntry& e) { return e.removed; });
+    assign_names(as_scanned);
 }
 
-void DirTable::give(const std::string& host, const std::string& dos) {
-    given_->by_host.emplace(host, dos);
-    given_->given.insert(dos);
+// Sorts positions of entries by a key of theirs; stable keeps equal keys in the order given.
+void DirTable::sort_by(std::vector<uint32_t>& order, Key key, bool stable) const {
+    std::vector<Keyed> keyed;
+    keyed.reserve(order.size());
+    for (uint32_t i : order) {
+        const std::string_view text = key(entries_[i]);
+        keyed.push_back({head_of(text), text, i});
+    }
+    if (stable)
+        std::stable_sort(keyed.begin(), keyed.end(), keyed_less);
+    else
+        std::sort(keyed.begin(), keyed.end(), keyed_less);
+    for (size_t k = 0; k < keyed.size(); ++k)
+        order[k] = keyed[k].at;
 }
 
-void DirTable::assign_names() {
+void DirTable::fold(DirEntry& e) {
+    e.fold = folds_.keep(e.host, ascii_upper);
+}
+
+void DirTable::assign_names(bool as_scanned) {
     std::erase_if(entries_, [](const DirEntry& e) { return e.removed; });
     removed_count_ = 0;
     // Sorting positions moves far less than sorting the entries themselves.
     std::vector<uint32_t> order(entries_.size());
     std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(),
-              [this](uint32_t a, uint32_t b) { return entries_[a].host < entries_[b].host; });
+    sort_by(order, host_key, false);
+    // Where each entry read lands in host order.
+    scan_order_.clear();
+    if (as_scanned) {
+        scan_order_.resize(order.size());
+        for (uint32_t k = 0; k < order.size(); ++k)
+            scan_order_[order[k]] = k;
+    }
     std::vector<DirEntry> sorted;
     sorted.reserve(entries_.size());
     for (uint32_t i : order)
         sorted.push_back(std::move(entries_[i]));
     entries_.swap(sorted);
+    // Every fold made afresh, into one block.
+    folds_.clear();
+    size_t fold_bytes = 0;
+    for (const DirEntry& e : entries_)
+        fold_bytes += e.host.size();
+    folds_.reserve(fold_bytes);
     // Names given earlier in the run are all in given_ already, so a valid name never claims
     // one of them, wherever it sorts.
-    std::unordered_set<std::string>& given = given_->given;
-    given.reserve(given.size() + entries_.size());
+    std::vector<uint32_t> claims;
+    std::vector<uint32_t> left;
+    size_t new_bytes = 0;
+    for (uint32_t i = 0; i < entries_.size(); ++i) {
+        DirEntry& e = entries_[i];
+        fold(e);
+        const std::string_view known = given_->dos_of(e.host);
+        if (!known.empty()) {
+            e.dos = known;
+            continue;
+        }
+        new_bytes += e.host.size() + 12; // 12: the longest 8.3 name
+        (dos_valid_83(e.host) ? claims : left).push_back(i);
+    }
+    given_->reserve(claims.size() + left.size(), new_bytes);
     // A valid name claims its upper-case form. Of case twins, the one spelt as the list shows
     // names (lower case) claims it first, so the entry shown as "game.smc" is the host file
     // game.smc; the others follow in byte order.
-    std::vector<DirEntry*> claims;
-    std::vector<DirEntry*> left;
-    for (DirEntry& e : entries_) {
-        e.fold = dos_upper(e.host);
-        const auto known = given_->by_host.find(e.host);
-        if (known != given_->by_host.end())
-            e.dos = known->second;
-        else if (dos_valid_83(e.host))
-            claims.push_back(&e);
-        else
-            left.push_back(&e);
-    }
     std::stable_partition(claims.begin(), claims.end(),
-                          [](const DirEntry* e) { return e->host == dos_lower(e->host); });
-    for (DirEntry* e : claims) {
-        if (given.contains(e->fold)) {
-            left.push_back(e);
+                          [this](uint32_t i) { return !has_upper_case(entries_[i].host); });
+    for (uint32_t i : claims) {
+        DirEntry& e = entries_[i];
+        if (given_->given(e.fold)) {
+            left.push_back(i);
             continue;
         }
-        e->dos = e->fold;
-        give(e->host, e->dos);
+        e.dos = e.fold;
+        given_->give(e.host, e.dos);
     }
-    std::sort(left.begin(), left.end(),
-              [](const DirEntry* a, const DirEntry* b) { return a->host < b->host; });
-    // Each key remembers where its search for a free number stopped.
-    std::unordered_map<std::string, unsigned> next_number;
-    for (DirEntry* e : left) {
-        const AliasKey key = dos_alias_key(e->host);
-        unsigned& number = next_number[key.base + "." + key.extension];
-        do {
-            e->dos = dos_alias(key, ++number);
-        } while (given.contains(e->dos));
-        give(e->host, e->dos);
-    }
+    // The entries are in host order, and so are their positions.
+    std::sort(left.begin(), left.end());
+    name_aliases(left);
     index();
+}
+
+// Each name left over, in byte order, takes the alias of its key with the lowest number not
+// given; each key remembers where its search for a free number stopped.
+void DirTable::name_aliases(const std::vector<uint32_t>& left) {
+    std::vector<AliasKey> keys;
+    keys.reserve(left.size());
+    for (uint32_t i : left)
+        keys.push_back(dos_alias_key(entries_[i].host));
+    // The names of one key are told by sorting the keys: each key gets a counter of its own.
+    struct Grouped {
+        uint64_t base;
+        uint64_t extension;
+        uint32_t at;
+    };
+    std::vector<Grouped> by_key;
+    by_key.reserve(keys.size());
+    for (uint32_t k = 0; k < keys.size(); ++k)
+        by_key.push_back({head_of(keys[k].base), head_of(keys[k].extension), k});
+    const auto key_less = [&keys](const Grouped& a, const Grouped& b) {
+        if (a.base != b.base || a.extension != b.extension)
+            return std::tie(a.base, a.extension) < std::tie(b.base, b.extension);
+        return std::tie(keys[a.at].base, keys[a.at].extension) <
+               std::tie(keys[b.at].base, keys[b.at].extension);
+    };
+    std::sort(by_key.begin(), by_key.end(), key_less);
+    std::vector<uint32_t> counter_of(left.size());
+    uint32_t counters = 0;
+    for (size_t k = 0; k < by_key.size(); ++k) {
+        if (k > 0 && key_less(by_key[k - 1], by_key[k]))
+            ++counters;
+        counter_of[by_key[k].at] = counters;
+    }
+    std::vector<unsigned> next_number(left.empty() ? 0 : counters + 1, 0);
+    for (size_t k = 0; k < left.size(); ++k) {
+        DirEntry& e = entries_[left[k]];
+        unsigned& number = next_number[counter_of[k]];
+        do {
+            e.dos = dos_alias(keys[k], ++number);
+        } while (given_->given(e.dos));
+        given_->give(e.host, e.dos);
+    }
 }
 
 void DirTable::index() {
     by_host_.resize(entries_.size());
     std::iota(by_host_.begin(), by_host_.end(), 0u); // the entries are in host order
     by_dos_ = by_host_;
-    std::sort(by_dos_.begin(), by_dos_.end(),
-              [this](uint32_t a, uint32_t b) { return entries_[a].dos < entries_[b].dos; });
+    sort_by(by_dos_, dos_key, false);
     by_fold_.clear();
     fold_ready_ = false;
 }
@@ -92,20 +184,18 @@ const std::vector<uint32_t>& DirTable::fold_order() const {
     if (!fold_ready_) {
         by_fold_ = by_host_;
         // Stable, so that of two case twins the one first in byte order is found.
-        std::stable_sort(by_fold_.begin(), by_fold_.end(), [this](uint32_t a, uint32_t b) {
-            return entries_[a].fold < entries_[b].fold;
-        });
+        sort_by(by_fold_, fold_key, true);
         fold_ready_ = true;
     }
     return by_fold_;
 }
 
-const DirEntry* DirTable::lookup(const std::vector<uint32_t>& order, std::string DirEntry::*field,
-                                 const std::string& key) const {
+const DirEntry* DirTable::lookup(const std::vector<uint32_t>& order, Key key,
+                                 std::string_view wanted) const {
     auto it =
-        std::lower_bound(order.begin(), order.end(), key,
-                         [&](uint32_t i, const std::string& k) { return entries_[i].*field < k; });
-    for (; it != order.end() && entries_[*it].*field == key; ++it) {
+        std::lower_bound(order.begin(), order.end(), wanted,
+                         [&](uint32_t i, std::string_view k) { return key(entries_[i]) < k; });
+    for (; it != order.end() && key(entries_[*it]) == wanted; ++it) {
         if (!entries_[*it].removed)
             return &entries_[*it];
     }
@@ -114,13 +204,13 @@ const DirEntry* DirTable::lookup(const std::vector<uint32_t>& order, std::string
 
 const DirEntry* DirTable::find(const std::string& typed) const {
     const std::string upper = dos_upper(typed);
-    if (const DirEntry* e = lookup(by_dos_, &DirEntry::dos, upper))
+    if (const DirEntry* e = lookup(by_dos_, dos_key, upper))
         return e;
-    return lookup(fold_order(), &DirEntry::fold, upper);
+    return lookup(fold_order(), fold_key, upper);
 }
 
 const DirEntry* DirTable::find_host(const std::string& host) const {
-    return lookup(by_host_, &DirEntry::host, host);
+    return lookup(by_host_, host_key, host);
 }
 
 std::vector<const DirEntry*> DirTable::by_dos_name() const {
@@ -133,21 +223,19 @@ std::vector<const DirEntry*> DirTable::by_dos_name() const {
     return out;
 }
 
-void DirTable::insert_sorted(std::vector<uint32_t>& order, std::string DirEntry::*field,
-                             uint32_t i) {
+void DirTable::insert_sorted(std::vector<uint32_t>& order, Key key, uint32_t i) {
     auto at = std::upper_bound(order.begin(), order.end(), i, [&](uint32_t a, uint32_t b) {
-        return entries_[a].*field < entries_[b].*field;
+        return key(entries_[a]) < key(entries_[b]);
     });
     order.insert(at, i);
 }
 
-void DirTable::erase_sorted(std::vector<uint32_t>& order, std::string DirEntry::*field,
-                            uint32_t i) {
-    const std::string& key = entries_[i].*field;
+void DirTable::erase_sorted(std::vector<uint32_t>& order, Key key, uint32_t i) {
+    const std::string_view wanted = key(entries_[i]);
     auto it =
-        std::lower_bound(order.begin(), order.end(), key,
-                         [&](uint32_t j, const std::string& k) { return entries_[j].*field < k; });
-    for (; it != order.end() && entries_[*it].*field == key; ++it) {
+        std::lower_bound(order.begin(), order.end(), wanted,
+                         [&](uint32_t j, std::string_view k) { return key(entries_[j]) < k; });
+    for (; it != order.end() && key(entries_[*it]) == wanted; ++it) {
         if (*it == i) {
             order.erase(it);
             return;
@@ -155,30 +243,46 @@ void DirTable::erase_sorted(std::vector<uint32_t>& order, std::string DirEntry::
     }
 }
 
-bool DirTable::lists_exactly(const std::vector<DirEntry>& scanned) const {
+bool DirTable::lists_exactly(const std::vector<DirEntry>& scanned) {
     if (scanned.size() != by_host_.size())
         return false; // by_host_ holds the entries not removed
+    // A directory that did not change is read in the same order as before, mostly.
+    if (scan_order_.size() == scanned.size()) {
+        size_t i = 0;
+        for (; i < scanned.size(); ++i) {
+            const DirEntry& mine = entries_[scan_order_[i]];
+            if (mine.removed || mine.directory != scanned[i].directory ||
+                mine.host != scanned[i].host)
+                break;
+        }
+        if (i == scanned.size())
+            return true;
+    }
+    std::vector<uint32_t> order;
+    order.reserve(scanned.size());
     for (const DirEntry& e : scanned) {
         const DirEntry* mine = find_host(e.host);
         if (mine == nullptr || mine->directory != e.directory)
             return false;
+        order.push_back(static_cast<uint32_t>(mine - entries_.data()));
     }
+    scan_order_ = std::move(order);
     return true;
 }
 
 std::string DirTable::name_added(const std::string& host) {
-    const auto known = given_->by_host.find(host);
-    if (known != given_->by_host.end())
-        return known->second;
+    const std::string_view known = given_->dos_of(host);
+    if (!known.empty())
+        return std::string(known);
     std::string dos = dos_upper(host);
-    if (!dos_valid_83(host) || given_->given.contains(dos)) {
+    if (!dos_valid_83(host) || given_->given(dos)) {
         const AliasKey key = dos_alias_key(host);
         unsigned number = 0;
         do {
             dos = dos_alias(key, ++number);
-        } while (given_->given.contains(dos));
+        } while (given_->given(dos));
     }
-    give(host, dos);
+    given_->give(host, dos);
     return dos;
 }
 
@@ -186,13 +290,15 @@ std::string DirTable::name_added(const std::string& host) {
 void DirTable::add(const std::string& host, bool directory) {
     if (host.empty() || host[0] == '.' || find_host(host) != nullptr)
         return;
-    DirEntry entry{host, dos_upper(host), name_added(host), directory, false};
+    DirEntry entry{host, {}, name_added(host), directory, false};
+    scan_order_.clear();
+    fold(entry);
     entries_.push_back(std::move(entry));
     const auto i = static_cast<uint32_t>(entries_.size() - 1);
-    insert_sorted(by_host_, &DirEntry::host, i);
-    insert_sorted(by_dos_, &DirEntry::dos, i);
+    insert_sorted(by_host_, host_key, i);
+    insert_sorted(by_dos_, dos_key, i);
     if (fold_ready_)
-        insert_sorted(by_fold_, &DirEntry::fold, i);
+        insert_sorted(by_fold_, fold_key, i);
 }
 
 void DirTable::remove(const std::string& host) {
@@ -201,11 +307,12 @@ void DirTable::remove(const std::string& host) {
         return;
     // No other name changes: the entry leaves the indexes, and its name stays given.
     const auto i = static_cast<uint32_t>(found - entries_.data());
-    erase_sorted(by_host_, &DirEntry::host, i);
-    erase_sorted(by_dos_, &DirEntry::dos, i);
-    erase_sorted(by_fold_, &DirEntry::fold, i);
+    scan_order_.clear();
+    erase_sorted(by_host_, host_key, i);
+    erase_sorted(by_dos_, dos_key, i);
+    erase_sorted(by_fold_, fold_key, i);
     entries_[i].removed = true;
     // Removed entries keep their place until they make up half the table.
     if (++removed_count_ > entries_.size() / 2)
-        assign_names();
+        assign_names(false);
 }

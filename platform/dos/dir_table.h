@@ -19,28 +19,29 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
+#include <string_view>
 #include <vector>
+
+#include "platform/dos/given_names.h"
+#include "platform/dos/name_arena.h"
 
 struct DirEntry {
     std::string host; // the name on the host
-    std::string fold; // the host name in upper case, for matching without regard to case
-    std::string dos;  // the 8.3 name, upper case
+    // The host name in upper case, for matching without regard to case: a view into its
+    // table's arena.
+    std::string_view fold;
+    std::string dos; // the 8.3 name, upper case
     bool directory = false;
     bool removed = false;
-};
-
-// The 8.3 names given in one directory during a run.
-struct GivenNames {
-    std::unordered_map<std::string, std::string> by_host; // host name -> its 8.3 name
-    std::unordered_set<std::string> given;                // every 8.3 name given
 };
 
 class DirTable {
   public:
     // given outlives the table: it is kept for the whole run.
     DirTable(std::vector<DirEntry> entries, GivenNames& given);
+    // The entries' folds point into the table itself.
+    DirTable(const DirTable&) = delete;
+    DirTable& operator=(const DirTable&) = delete;
 
     // The entry that a typed name names: its 8.3 name first, else its host name without
     // regard to case. nullptr when there is none.
@@ -50,28 +51,39 @@ class DirTable {
     std::vector<const DirEntry*> by_dos_name() const;
 
     // Whether the table's entries are exactly these (host names and kinds, in any order):
-    // a table built from them would then name everything as this one does.
-    bool lists_exactly(const std::vector<DirEntry>& scanned) const;
+    // a table built from them would then name everything as this one does. Remembers the
+    // order they came in, which the next scan of an unchanged directory repeats.
+    bool lists_exactly(const std::vector<DirEntry>& scanned);
 
     void add(const std::string& host, bool directory);
     void remove(const std::string& host);
 
   private:
-    void assign_names();
+    // as_scanned: the entries are in the order the directory was read.
+    void assign_names(bool as_scanned);
     // The name of a host name added after the scan: the one it was given, else a new one.
     std::string name_added(const std::string& host);
-    void give(const std::string& host, const std::string& dos);
+    void name_aliases(const std::vector<uint32_t>& left);
     void index();
     const std::vector<uint32_t>& fold_order() const;
-    const DirEntry* lookup(const std::vector<uint32_t>& order, std::string DirEntry::*field,
-                           const std::string& key) const;
-    void insert_sorted(std::vector<uint32_t>& order, std::string DirEntry::*field, uint32_t i);
-    void erase_sorted(std::vector<uint32_t>& order, std::string DirEntry::*field, uint32_t i);
+    void fold(DirEntry& e);
+    // The keys that the three orders sort by.
+    using Key = std::string_view (*)(const DirEntry&);
+    static std::string_view host_key(const DirEntry& e) { return e.host; }
+    static std::string_view dos_key(const DirEntry& e) { return e.dos; }
+    static std::string_view fold_key(const DirEntry& e) { return e.fold; }
+    void sort_by(std::vector<uint32_t>& order, Key key, bool stable) const;
+    const DirEntry* lookup(const std::vector<uint32_t>& order, Key key,
+                           std::string_view wanted) const;
+    void insert_sorted(std::vector<uint32_t>& order, Key key, uint32_t i);
+    void erase_sorted(std::vector<uint32_t>& order, Key key, uint32_t i);
 
     std::vector<DirEntry> entries_;
     std::vector<uint32_t> by_host_;
     std::vector<uint32_t> by_dos_;
     mutable std::vector<uint32_t> by_fold_;
+    mutable NameArena folds_;
+    std::vector<uint32_t> scan_order_; // positions in the order last read; empty when unknown
     mutable bool fold_ready_ = false;
     size_t removed_count_ = 0;
     GivenNames* given_;

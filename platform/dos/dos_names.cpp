@@ -21,7 +21,7 @@ bool dos_name_char(unsigned char c) {
     return c != 0 && std::strchr("!#$%&'()-@^_`{}~", c) != nullptr;
 }
 
-static bool all_name_chars(const std::string& text) {
+static bool all_name_chars(std::string_view text) {
     for (char c : text) {
         if (!dos_name_char(static_cast<unsigned char>(c)))
             return false;
@@ -29,32 +29,33 @@ static bool all_name_chars(const std::string& text) {
     return true;
 }
 
-bool dos_valid_83(const std::string& name) {
+bool dos_valid_83(std::string_view name) {
     const size_t dot = name.find('.');
-    const std::string base = name.substr(0, dot);
+    const std::string_view base = name.substr(0, dot);
     if (base.empty() || base.size() > 8 || !all_name_chars(base))
         return false;
-    if (dot == std::string::npos)
+    if (dot == std::string_view::npos)
         return true;
-    const std::string extension = name.substr(dot + 1);
+    const std::string_view extension = name.substr(dot + 1);
     return !extension.empty() && extension.size() <= 3 && all_name_chars(extension);
 }
 
-// The first up to limit valid characters of text, upper case.
-static std::string valid_prefix(const std::string& text, size_t limit) {
-    std::string out;
+// The first up to limit valid characters of text, upper case, after what out holds.
+static void add_valid_prefix(std::string_view text, size_t limit, std::string& out) {
+    size_t taken = 0;
     for (char c : text) {
-        if (out.size() == limit)
+        if (taken == limit)
             break;
-        if (dos_name_char(static_cast<unsigned char>(c)))
-            out += c;
+        if (dos_name_char(static_cast<unsigned char>(c))) {
+            out += ascii_upper(c);
+            ++taken;
+        }
     }
-    return dos_upper(out);
 }
 
 // FNV-1a over the exact bytes of the name, folded to 16 bits: the same name gives the same
 // value on every run and every machine, whatever else the directory holds.
-static unsigned name_hash(const std::string& name) {
+static unsigned name_hash(std::string_view name) {
     uint32_t hash = 2166136261u;
     for (char c : name) {
         hash ^= static_cast<unsigned char>(c);
@@ -63,25 +64,24 @@ static unsigned name_hash(const std::string& name) {
     return (hash >> 16) ^ (hash & 0xFFFFu);
 }
 
-static std::string hex4(unsigned value) {
+static void add_hex4(unsigned value, std::string& out) {
     static const char digits[] = "0123456789ABCDEF";
-    std::string out(4, '0');
-    for (int i = 3; i >= 0; --i) {
-        out[static_cast<size_t>(i)] = digits[value & 0xFu];
-        value >>= 4;
-    }
-    return out;
+    for (int shift = 12; shift >= 0; shift -= 4)
+        out += digits[(value >> shift) & 0xFu];
 }
 
-AliasKey dos_alias_key(const std::string& host_name) {
+AliasKey dos_alias_key(std::string_view host_name) {
+    AliasKey key;
     const size_t dot = host_name.rfind('.');
-    if (dot == std::string::npos || dot == 0)
-        return {valid_prefix(host_name, 2) + hex4(name_hash(host_name)), ""};
     // The hash covers the base alone, so the pieces of a split image (Long Game.1, Long
     // Game.2) keep one base and differ in their extensions, as their host names do.
-    const std::string base = host_name.substr(0, dot);
-    return {valid_prefix(base, 2) + hex4(name_hash(base)),
-            valid_prefix(host_name.substr(dot + 1), 3)};
+    const std::string_view base =
+        dot == std::string_view::npos || dot == 0 ? host_name : host_name.substr(0, dot);
+    add_valid_prefix(base, 2, key.base);
+    add_hex4(name_hash(base), key.base);
+    if (base.size() < host_name.size())
+        add_valid_prefix(host_name.substr(dot + 1), 3, key.extension);
+    return key;
 }
 
 std::string dos_alias(const AliasKey& key, unsigned number) {

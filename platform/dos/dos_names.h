@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 // ASCII upper case; bytes above 0x7F are left as they are.
 std::string dos_upper(const std::string& text);
@@ -12,7 +13,7 @@ std::string dos_lower(const std::string& text);
 // A character that DOS allows in a file name (letters of either case, digits and !#$%&'()-@^_`{}~).
 bool dos_name_char(unsigned char c);
 // A name of 1 to 8 valid characters, optionally '.' and 1 to 3 more.
-bool dos_valid_83(const std::string& name);
+bool dos_valid_83(std::string_view name);
 // The key of a host name's aliases: its first up to 2 valid characters and 4 hexadecimal
 // digits of a hash of the name before its last extension, then the first up to 3 valid
 // characters of that extension, upper case. It depends on the host name alone, so an alias
@@ -22,7 +23,7 @@ struct AliasKey {
     std::string base;
     std::string extension;
 };
-AliasKey dos_alias_key(const std::string& host_name);
+AliasKey dos_alias_key(std::string_view host_name);
 // The alias with the given number: "SU5E2D~1.SMC"; the base gives way to the digits so the
 // part before the dot never exceeds 8 characters.
 std::string dos_alias(const AliasKey& key, unsigned number);

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The 8.3 names given in one directory during a run, in one block of text.
+#include "platform/dos/given_names.h"
+
+#include <functional>
+#include <limits>
+#include <stdexcept>
+
+namespace {
+
+size_t hash_of(std::string_view text) {
+    return std::hash<std::string_view>{}(text);
+}
+
+} // namespace
+
+template <class NameOf>
+size_t GivenNames::slot(const std::vector<uint32_t>& index, std::string_view key,
+                        NameOf name_of) const {
+    const size_t mask = index.size() - 1;
+    for (size_t at = hash_of(key) & mask;; at = (at + 1) & mask) {
+        const uint32_t held = index[at];
+        if (held == 0 || name_of(names_[held - 1]) == key)
+            return at;
+    }
+}
+
+std::string_view GivenNames::dos_of(std::string_view host) const {
+    if (names_.empty())
+        return {};
+    const uint32_t held =
+        by_host_[slot(by_host_, host, [this](const Given& g) { return host_of(g); })];
+    return held == 0 ? std::string_view() : dos_name(names_[held - 1]);
+}
+
+bool GivenNames::given(std::string_view dos) const {
+    if (names_.empty())
+        return false;
+    return by_dos_[slot(by_dos_, dos, [this](const Given& g) { return dos_name(g); })] != 0;
+}
+
+uint32_t GivenNames::keep(std::string_view text) {
+    if (text.size() > std::numeric_limits<uint32_t>::max() - text_.size())
+        throw std::length_error("too many names in one directory");
+    const auto at = static_cast<uint32_t>(text_.size());
+    text_.append(text);
+    return at;
+}
+
+// Both indexes at least twice the number of names, so a probe ends soon.
+void GivenNames::grow_indexes(size_t names) {
+    if (names >= std::numeric_limits<uint32_t>::max() / 2)
+        throw std::length_error("too many names in one directory");
+    size_t size = 16;
+    while (size < names * 2)
+        size *= 2;
+    if (size <= by_host_.size())
+        return;
+    by_host_.assign(size, 0);
+    by_dos_.assign(size, 0);
+    for (uint32_t i = 0; i < names_.size(); ++i) {
+        by_host_[slot(by_host_, host_of(names_[i]),
+                      [this](const Given& g) { return host_of(g); })] = i + 1;
+        by_dos_[slot(by_dos_, dos_name(names_[i]),
+                     [this](const Given& g) { return dos_name(g); })] = i + 1;
+    }
+}
+
+void GivenNames::reserve(size_t names, size_t bytes) {
+    names_.reserve(names_.size() + names);
+    text_.reserve(text_.size() + bytes);
+    grow_indexes(names_.size() + names);
+}
+
+void GivenNames::give(std::string_view host, std::string_view dos) {
+    grow_indexes(names_.size() + 1);
+    const uint32_t host_at = keep(host);
+    const uint32_t dos_at = keep(dos);
+    names_.push_back(
+        {host_at, static_cast<uint32_t>(host.size()), dos_at, static_cast<uint32_t>(dos.size())});
+    const auto held = static_cast<uint32_t>(names_.size());
+    by_host_[slot(by_host_, host, [this](const Given& g) { return host_of(g); })] = held;
+    by_dos_[slot(by_dos_, dos, [this](const Given& g) { return dos_name(g); })] = held;
+}

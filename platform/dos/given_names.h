@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The 8.3 names given in one directory during a run: each host name keeps the name it was
+// given, and a name once given goes to no other host name. The names lie end to end in one
+// block of text and are found through two open-addressing indexes of positions, so a
+// directory of any size costs a few allocations, not several for every name.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class GivenNames {
+  public:
+    // The 8.3 name given to a host name; empty when it was given none.
+    std::string_view dos_of(std::string_view host) const;
+    // Whether an 8.3 name has been given to any host name.
+    bool given(std::string_view dos) const;
+    // Gives dos to host. Neither may have been given before.
+    void give(std::string_view host, std::string_view dos);
+    // Room for this many more names of this many bytes in all, so that giving them moves
+    // nothing.
+    void reserve(size_t names, size_t bytes);
+    size_t size() const { return names_.size(); }
+
+  private:
+    struct Given {
+        uint32_t host_at;
+        uint32_t host_size;
+        uint32_t dos_at;
+        uint32_t dos_size;
+    };
+    std::string_view host_of(const Given& g) const {
+        return {text_.data() + g.host_at, g.host_size};
+    }
+    std::string_view dos_name(const Given& g) const {
+        return {text_.data() + g.dos_at, g.dos_size};
+    }
+    uint32_t keep(std::string_view text);
+    void grow_indexes(size_t names);
+    // The slot of an index that holds the name equal to key, or the free slot where it goes.
+    template <class NameOf>
+    size_t slot(const std::vector<uint32_t>& index, std::string_view key, NameOf name_of) const;
+
+    std::string text_;         // every name given, host name and 8.3 name, end to end
+    std::vector<Given> names_; // in the order they were given
+    // Open addressing, linear probing, a power of two in size, at most half full: each slot
+    // holds a position in names_ plus one, 0 when free.
+    std::vector<uint32_t> by_host_;
+    std::vector<uint32_t> by_dos_;
+};
