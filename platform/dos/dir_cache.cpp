@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/dos/dir_table.h"
 #include "platform/dos/held_files.h"
@@ -52,6 +53,12 @@ std::unordered_map<std::string, Cached>& cache() {
 std::unordered_map<std::string, GivenNames>& given_names() {
     static std::unordered_map<std::string, GivenNames> names;
     return names;
+}
+
+// Directories that only the program and the host change, the host telling each change.
+std::unordered_set<std::string>& owned_dirs() {
+    static std::unordered_set<std::string> dirs;
+    return dirs;
 }
 
 bool& watching() {
@@ -171,7 +178,8 @@ DirTable* dir_table(const std::string& host_dir) {
     // A directory changed a moment ago is watched before it is read: whatever changes from
     // here on is noticed. One whose time tells every later change needs no watch.
     const int64_t scanned_at = hostfs::now_ns();
-    const bool settled = scanned_at - before.mtime_ns > settle_ns;
+    const bool settled =
+        scanned_at - before.mtime_ns > settle_ns || owned_dirs().contains(host_dir);
     // What its watch heard before this scan is no reason to read it again after it.
     if (!heard && found != tables.end() && found->second.watch >= 0)
         take_notices();
@@ -251,6 +259,18 @@ void dir_tables_forget() {
     dir_watches_end();
     cache().clear();
     given_names().clear();
+    owned_dirs().clear();
+}
+
+void dir_table_owned(const std::string& host_dir, bool owned) {
+    if (owned) {
+        owned_dirs().insert(host_dir);
+        return;
+    }
+    owned_dirs().erase(host_dir);
+    auto found = cache().find(host_dir);
+    if (found != cache().end())
+        found->second.settled = false; // trusted by its time no longer
 }
 
 void dir_table_removed(const std::string& host_dir, const std::string& host) {

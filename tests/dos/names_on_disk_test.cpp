@@ -379,6 +379,50 @@ TEST_F(DosNamesOnDisk, AWatchedDirectoryIsNotReadAgainForTheLayersOwnChanges) {
     }
 }
 
+// A directory the host made for itself is trusted by its time, however recently it changed,
+// while the host says what it adds there and takes away; what it leaves unsaid moves the time
+// and has the directory read again, and a directory it does not own is read again anyway. The
+// trap is the same as above: a link whose target changes kind shows only when read again.
+TEST_F(DosNamesOnDisk, AHostsOwnDirectoryIsReadAgainOnlyForWhatTheHostLeftUnsaid) {
+    struct Case {
+        const char* what;
+        bool owned;
+        bool said;
+        bool read_again;
+    };
+    const Case cases[] = {
+        {"owned, every change said", true, true, false},
+        {"owned, the changes left unsaid", true, false, true},
+        {"not owned", false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"t", "link", "old.txt", "new.txt"})
+            std::filesystem::remove_all(root / name);
+        mkdir("t/inner");
+        std::filesystem::create_directory_symlink(root / "t" / "inner", root / "link");
+        put("old.txt");
+        model_reset();
+        dos_host_owns_dir(root.string(), c.owned);
+        // Its clock says it changed a moment ago, however long the test takes.
+        std::filesystem::last_write_time(root, std::filesystem::file_time_type::clock::now() +
+                                                   std::chrono::hours(1));
+        EXPECT_EQ(listed(), (std::vector<std::string>{"[LINK]", "OLD.TXT", "[T]"}));
+
+        put("new.txt");
+        std::filesystem::rename(root / "old.txt", root / "t" / "old.txt");
+        if (c.said) {
+            dos_host_added(root.string(), "new.txt");
+            dos_host_removed(root.string(), "old.txt");
+        }
+        std::filesystem::remove(root / "t" / "inner");
+        put("t/inner", "now a file");
+        EXPECT_EQ(listed(), c.read_again ? (std::vector<std::string>{"LINK", "NEW.TXT", "[T]"})
+                                         : (std::vector<std::string>{"[LINK]", "NEW.TXT", "[T]"}));
+    }
+    model_reset();
+}
+
 // The layer keeps the tables of so many directories; past that it lets them all go, their
 // watches too. A directory reached by another path shares its watch with them, and keeps it.
 TEST_F(DosNamesOnDisk, ADirectoryNewlyReachedWhenTheTablesAreLetGoStaysWatched) {
