@@ -30,6 +30,18 @@ struct ListedName {
 // be read.
 bool dos_listing(const std::string& host_dir, std::vector<ListedName>* out);
 
+// The host itself made a file appear in a host directory (created or renamed it there), or
+// made one go (removed or renamed it away): the layer's table of the directory follows, as it
+// follows its own changes, instead of reading the directory again. Called once the change is
+// made; a change left unsaid is noticed as any other change behind the layer's back.
+void dos_host_added(const std::string& host_dir, const std::string& host);
+void dos_host_removed(const std::string& host_dir, const std::string& host);
+// A directory the host made for the run, that nobody but the program and the host changes, and
+// the host only as it tells above: the layer trusts its table by the directory's time alone, as
+// one that has stood still, instead of reading it again at every use while it keeps changing.
+// owns false before the host lets it go.
+void dos_host_owns_dir(const std::string& host_dir, bool owns);
+
 // The current drive's letter (lower case), or 0 when there is none.
 char drive_current();
 

@@ -24,23 +24,18 @@ std::string base_of(const std::string& dos_lower) {
     return dot == std::string::npos || dot == 0 ? dos_lower : dos_lower.substr(0, dot);
 }
 
-// Whether the program may write over a target file of this 8.3 name: it names its outputs
-// after the base of the entry it converts, with a piece letter added or taken away, and a copy
-// keeps the name. The MULTI-GD index of a floppy lists every file there, so on a floppy every
-// file is stood in for.
-bool may_write_over(const Job& job, const std::string& dos_lower) {
+// The target files the program may write over: it names its outputs after the base of the
+// entry it converts, with a piece letter added or taken away, and a copy keeps the name. The
+// MULTI-GD index of a floppy lists every file there, so on a floppy every file is stood in
+// for. A job that patches an image writes over nothing but the copies of its pieces.
+WriteOver write_over(const CliCommand& command, const Job& job) {
+    if (!command.stages_outputs) {
+        return WriteOver{};
+    }
     if (!job.floppy_target.empty()) {
-        return true;
+        return WriteOver{WriteOver::Every, ""};
     }
-    const std::string entry = base_of(job.entry);
-    const std::string base = base_of(dos_lower);
-    if (base == entry) {
-        return true;
-    }
-    if (base.size() + 1 == entry.size() && entry.compare(0, base.size(), base) == 0) {
-        return true;
-    }
-    return base.size() == entry.size() + 1 && base.compare(0, entry.size(), entry) == 0;
+    return WriteOver{WriteOver::Near, base_of(job.entry)};
 }
 
 bool fail(Job& job, const std::string& why) {
@@ -60,6 +55,7 @@ bool copy_pieces(Staging& staging, const Job& job, std::string* why) {
             *why = "cannot copy " + piece + " to patch it: " + error.message();
             return false;
         }
+        dos_host_added(staging.dir, piece);
         FileStamp stamp;
         hostfs::Status st;
         if (hostfs::status(to, &st)) {
@@ -92,10 +88,7 @@ bool begin_staged_job(CliRun& run, Job& job) {
     }
     Staging& staging = run.stagings[target];
     std::string why;
-    const auto over = [&](const std::string& dos) {
-        return command.stages_outputs && may_write_over(job, dos);
-    };
-    if (!staging_begin(staging, target, over, &why)) {
+    if (!staging_begin(staging, target, write_over(command, job), &why)) {
         return fail(job, why + " (use --in-place to write into the target directly)");
     }
     job.staged_in = target;

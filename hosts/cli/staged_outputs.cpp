@@ -32,6 +32,76 @@ bool same(const FileStamp& a, const FileStamp& b) {
     return a.size == b.size && a.mtime_ns == b.mtime_ns && a.inode == b.inode;
 }
 
+std::string base_of(const std::string& dos_lower) {
+    const std::size_t dot = dos_lower.rfind('.');
+    return dot == std::string::npos || dot == 0 ? dos_lower : dos_lower.substr(0, dot);
+}
+
+bool near(const std::string& base, const std::string& entry) {
+    if (base == entry) {
+        return true;
+    }
+    if (base.size() + 1 == entry.size() && entry.compare(0, base.size(), base) == 0) {
+        return true;
+    }
+    return base.size() == entry.size() + 1 && base.compare(0, entry.size(), entry) == 0;
+}
+
+bool starts_with(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// The host names of the target's files that the job may write over. Only the names that can be
+// near the job's base are looked at: that base less its last character, exactly, and every name
+// that starts with the base itself.
+std::vector<std::string> written_over(const Staging& staging, const WriteOver& over) {
+    std::vector<std::string> hosts;
+    const auto take = [&](const std::string& prefix) {
+        for (auto it = staging.known.lower_bound(prefix);
+             it != staging.known.end() && starts_with(it->first, prefix); ++it) {
+            if (over.kind == WriteOver::Every || near(base_of(it->first), over.base)) {
+                hosts.push_back(it->second);
+            }
+        }
+    };
+    if (over.kind == WriteOver::Every || (over.kind == WriteOver::Near && over.base.empty())) {
+        take("");
+    } else if (over.kind == WriteOver::Near) {
+        const std::string shorter = over.base.substr(0, over.base.size() - 1);
+        const auto exact = staging.known.equal_range(shorter);
+        for (auto it = exact.first; it != exact.second; ++it) {
+            hosts.push_back(it->second);
+        }
+        take(shorter + ".");
+        take(over.base);
+    }
+    return hosts;
+}
+
+// Remembers a file that is now in the target, once.
+void remember_known(Staging& staging, const std::string& host, const std::string& dos_lower) {
+    const auto same_name = staging.known.equal_range(dos_lower);
+    for (auto it = same_name.first; it != same_name.second; ++it) {
+        if (it->second == host) {
+            return;
+        }
+    }
+    staging.known.emplace(dos_lower, host);
+}
+
+// A file renamed from one directory into another, told to the layer's tables of both.
+void moved_in_table(const std::string& from_dir, const std::string& to_dir,
+                    const std::string& name) {
+    dos_host_removed(from_dir, name);
+    dos_host_added(to_dir, name);
+}
+
+void remove_staged(const Staging& staging, const std::string& name) {
+    if (::unlink(host_child(staging.dir, name).c_str()) == 0) {
+        dos_host_removed(staging.dir, name);
+    }
+}
+
 std::vector<std::string> names_in(const std::string& dir) {
     std::vector<std::string> names;
     std::vector<hostfs::DirItem> items;
@@ -78,8 +148,7 @@ bool make_dir(const std::string& target_dir, std::string* dir, std::string* dos)
 
 } // namespace
 
-bool staging_begin(Staging& staging, const std::string& target_dir,
-                   const std::function<bool(const std::string& dos_lower)>& may_write_over,
+bool staging_begin(Staging& staging, const std::string& target_dir, const WriteOver& over,
                    std::string* why) {
     if (staging.dir.empty()) {
         staging.target_dir = target_dir;
@@ -96,6 +165,9 @@ bool staging_begin(Staging& staging, const std::string& target_dir,
         }
         staging.dir = dir;
         staging.dos_name = dos;
+        // Only the program and this run change it, and the run tells the layer each change it
+        // makes: the layer's table of it lists what a job wrote without reading it again.
+        dos_host_owns_dir(dir, true);
         staging.removable = on_removable_medium(target_dir);
         // The target's files are listed once; the run then adds what it moves there. A file
         // that another program puts there meanwhile is never written over (staging_commit).
@@ -106,15 +178,14 @@ bool staging_begin(Staging& staging, const std::string& target_dir,
         }
         for (const ListedName& listed : listing) {
             if (!listed.directory) {
-                staging.known[listed.host] = ascii_lowered(listed.dos);
+                remember_known(staging, listed.host, ascii_lowered(listed.dos));
             }
         }
     }
     staging_discard(staging);
-    for (const auto& [host, dos] : staging.known) {
+    for (const std::string& host : written_over(staging, over)) {
         hostfs::Status st;
-        if (!may_write_over(dos) || !hostfs::status(host_child(target_dir, host), &st) ||
-            !st.regular) {
+        if (!hostfs::status(host_child(target_dir, host), &st) || !st.regular) {
             continue;
         }
         const std::string path = host_child(staging.dir, host);
@@ -124,6 +195,7 @@ bool staging_begin(Staging& staging, const std::string& target_dir,
             return false;
         }
         ::close(fd);
+        dos_host_added(staging.dir, host);
         FileStamp stamp;
         if (stamp_of(path, &stamp)) {
             staging.stand_ins[host] = stamp;
@@ -138,7 +210,18 @@ std::vector<std::string> staging_written(const Staging& staging) {
     if (staging.dir.empty()) {
         return written;
     }
-    for (const std::string& name : names_in(staging.dir)) {
+    // What the program made there is what the layer's table of the directory lists: it follows
+    // the program's own changes and those the run tells it, and reads the directory again when
+    // its time moved otherwise, so the directory is not read once more for every job.
+    std::vector<ListedName> listing;
+    if (!dos_listing(staging.dir, &listing)) {
+        return written;
+    }
+    for (const ListedName& listed : listing) {
+        if (listed.directory) {
+            continue;
+        }
+        const std::string& name = listed.host;
         const auto stand_in = staging.stand_ins.find(name);
         FileStamp now;
         if (stand_in != staging.stand_ins.end() && stamp_of(host_child(staging.dir, name), &now) &&
@@ -181,12 +264,15 @@ bool staging_commit(Staging& staging, bool sync, std::vector<std::string>* moved
                                  " in the target meanwhile; nothing was moved"
                            : "cannot move " + name + " into place: " + std::strerror(errno);
                 for (const std::string& back : new_ones) {
-                    ::rename(host_child(staging.target_dir, back).c_str(),
-                             host_child(staging.dir, back).c_str());
+                    if (::rename(host_child(staging.target_dir, back).c_str(),
+                                 host_child(staging.dir, back).c_str()) == 0) {
+                        moved_in_table(staging.target_dir, staging.dir, back);
+                    }
                 }
                 staging_discard(staging);
                 return false;
             }
+            moved_in_table(staging.dir, staging.target_dir, name);
             new_ones.push_back(name);
         }
         for (const std::string& name : written) {
@@ -199,11 +285,12 @@ bool staging_commit(Staging& staging, bool sync, std::vector<std::string>* moved
                 ok = false;
                 continue;
             }
+            moved_in_table(staging.dir, staging.target_dir, name);
             new_ones.push_back(name);
         }
         for (const std::string& name : new_ones) {
             moved->push_back(name);
-            staging.known[name] = ascii_lowered(name);
+            remember_known(staging, name, ascii_lowered(name));
         }
     }
     if (sync && !flush(staging.target_dir)) {
@@ -213,7 +300,7 @@ bool staging_commit(Staging& staging, bool sync, std::vector<std::string>* moved
     }
     // What is left are the stand-ins that were not written over.
     for (const auto& [name, stamp] : staging.stand_ins) {
-        ::unlink(host_child(staging.dir, name).c_str());
+        remove_staged(staging, name);
     }
     staging.stand_ins.clear();
     staging.empty = ok;
@@ -229,7 +316,7 @@ void staging_discard(Staging& staging) {
         return;
     }
     for (const std::string& name : names_in(staging.dir)) {
-        ::unlink(host_child(staging.dir, name).c_str());
+        remove_staged(staging, name);
     }
     staging.stand_ins.clear();
     staging.empty = true;
@@ -240,6 +327,7 @@ void staging_remove(Staging& staging) {
         return;
     }
     staging_discard(staging);
+    dos_host_owns_dir(staging.dir, false);
     ::rmdir(staging.dir.c_str());
     cleanup_forget(staging.cleanup_slot);
     staging = Staging{};

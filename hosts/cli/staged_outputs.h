@@ -6,7 +6,6 @@
 // new file beside the old one.
 #pragma once
 
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,14 +20,23 @@ struct Staging {
     bool removable = false; // the target lies on a removable medium
     bool empty = true;      // nothing in the directory since it was last emptied
     std::map<std::string, FileStamp> stand_ins; // host name: the empty file as it was made
-    std::map<std::string, std::string> known;   // the target's files: host name to 8.3 name
+    // The target's files by lower-case 8.3 name (host names), in the order of those names, so
+    // that the files near a job's name are found without going through all of them.
+    std::multimap<std::string, std::string> known;
+};
+
+// The target's files a job may write over, for which it gets stand-ins: none, every one, or
+// those whose lower-case 8.3 base is base, or base with one character more or less at its end.
+struct WriteOver {
+    enum Kind { None, Every, Near };
+    Kind kind = None;
+    std::string base;
 };
 
 // Makes the staging directory inside target_dir when it has none yet, empties it, and puts in
-// an empty stand-in for each regular file of target_dir whose lower-case 8.3 name passes
-// may_write_over. False with why when that cannot be done.
-bool staging_begin(Staging& staging, const std::string& target_dir,
-                   const std::function<bool(const std::string& dos_lower)>& may_write_over,
+// an empty stand-in for each regular file of target_dir that the job may write over. False
+// with why when that cannot be done.
+bool staging_begin(Staging& staging, const std::string& target_dir, const WriteOver& over,
                    std::string* why);
 // Renames every file the job wrote into the target directory (a stand-in written over replaces
 // the file it stood in for; a new file never replaces one that appeared meanwhile), each

@@ -4,12 +4,13 @@
 // change made in the same tick of the file system's clock; it is scanned again on its next use,
 // unless the directory is watched and nothing but the layer's own changes was noticed in it
 // since the scan (every change is noticed, whatever its time, before the call that made it
-// returns). Only such a directory is watched, and only a large one (a small one costs less to
-// read again than a watch), and the notices are read only when a table's use depends on them:
-// a directory whose time alone tells needs neither.
+// returns). Only such a directory is watched, and only a large one that the layer changes (the
+// others cost less to read again than a watch), and the notices are read only when a table's
+// use depends on them: a directory whose time alone tells needs neither.
 #include <cerrno>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/dos/dir_table.h"
 #include "platform/dos/held_files.h"
@@ -22,8 +23,10 @@ namespace {
 // Longer than a tick of any file system clock we meet.
 constexpr int64_t settle_ns = 50'000'000;
 constexpr size_t cache_limit = 64;
-// A directory of fewer entries is read again rather than watched: reading it costs less than a
-// watch, whose removal at the end of the run can keep the process waiting for milliseconds.
+// A watch spares the readings that the layer's own changes would cost a directory changed a
+// moment ago, and only a large one: a directory of fewer entries costs less to read again than
+// a watch, whose removal at the end of the run can keep the process waiting for milliseconds.
+// One that only others change is read again after each of their changes, watched or not.
 constexpr size_t watch_from_entries = 64;
 // Own changes awaiting their notices, past which the notices are read.
 constexpr size_t own_change_limit = 256;
@@ -34,9 +37,10 @@ struct Cached {
     uint64_t inode = 0;
     uint64_t device = 0;
     bool settled = false;
-    size_t scanned = 0; // the entries the last scan found
-    int watch = -1;     // the host's watch on the directory, -1 when none
-    bool quiet = false; // watched, and nothing but our own changes noticed since the scan
+    size_t scanned = 0;   // the entries the last scan found
+    bool changed = false; // the layer has changed the directory in this run
+    int watch = -1;       // the host's watch on the directory, -1 when none
+    bool quiet = false;   // watched, and nothing but our own changes noticed since the scan
     std::vector<hostfs::DirNotice> own; // our own changes whose notices are still to come
 };
 
@@ -49,6 +53,12 @@ std::unordered_map<std::string, Cached>& cache() {
 std::unordered_map<std::string, GivenNames>& given_names() {
     static std::unordered_map<std::string, GivenNames> names;
     return names;
+}
+
+// Directories that only the program and the host change, the host telling each change.
+std::unordered_set<std::string>& owned_dirs() {
+    static std::unordered_set<std::string> dirs;
+    return dirs;
 }
 
 bool& watching() {
@@ -168,14 +178,17 @@ DirTable* dir_table(const std::string& host_dir) {
     // A directory changed a moment ago is watched before it is read: whatever changes from
     // here on is noticed. One whose time tells every later change needs no watch.
     const int64_t scanned_at = hostfs::now_ns();
-    const bool settled = scanned_at - before.mtime_ns > settle_ns;
+    const bool settled =
+        scanned_at - before.mtime_ns > settle_ns || owned_dirs().contains(host_dir);
     // What its watch heard before this scan is no reason to read it again after it.
     if (!heard && found != tables.end() && found->second.watch >= 0)
         take_notices();
     int watch = found != tables.end() ? found->second.watch : -1;
-    // Its last scan tells whether reading it again would cost more than a watch.
-    const bool large = found != tables.end() && found->second.scanned >= watch_from_entries;
-    const bool new_watch = watch < 0 && !settled && large && watching();
+    // Its last scan tells whether reading it again would cost more than a watch, and the
+    // layer's changes whether there is anything for the watch to spare.
+    const bool worth_watching = found != tables.end() && found->second.changed &&
+                                found->second.scanned >= watch_from_entries;
+    const bool new_watch = watch < 0 && !settled && worth_watching && watching();
     if (new_watch)
         watch = hostfs::watch_dir(host_dir);
     std::vector<hostfs::DirItem> items;
@@ -218,6 +231,7 @@ static void follow_own_change(const std::string& host_dir, Cached& cached,
         return;
     }
     remember(cached, now);
+    cached.changed = true;
     if (cached.watch >= 0) {
         cached.own.push_back(change);
         // A table that nothing consults for a while must not gather its changes unbounded.
@@ -245,6 +259,18 @@ void dir_tables_forget() {
     dir_watches_end();
     cache().clear();
     given_names().clear();
+    owned_dirs().clear();
+}
+
+void dir_table_owned(const std::string& host_dir, bool owned) {
+    if (owned) {
+        owned_dirs().insert(host_dir);
+        return;
+    }
+    owned_dirs().erase(host_dir);
+    auto found = cache().find(host_dir);
+    if (found != cache().end())
+        found->second.settled = false; // trusted by its time no longer
 }
 
 void dir_table_removed(const std::string& host_dir, const std::string& host) {

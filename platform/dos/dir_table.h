@@ -95,5 +95,8 @@ DirTable* dir_table(const std::string& host_dir);
 // The layer created or removed a name in host_dir.
 void dir_table_added(const std::string& host_dir, const std::string& host, bool directory);
 void dir_table_removed(const std::string& host_dir, const std::string& host);
+// The host's own directory, changed only as the host tells (owned), or no longer: while it is,
+// its table is trusted by its time alone, however recently it changed.
+void dir_table_owned(const std::string& host_dir, bool owned);
 // Forgets every table and every name given: the next run names its directories afresh.
 void dir_tables_forget();

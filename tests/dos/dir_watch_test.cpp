@@ -13,6 +13,9 @@
 #include "platform/host_services.h"
 #include "tests/dos/dos_fixture.h"
 
+// After the fixture, which keeps the host's S_IREAD and S_IWRITE from hiding the DOS ones.
+#include "platform/dos.h"
+
 namespace {
 
 // The host's queues of directory notices that this process holds.
@@ -59,26 +62,34 @@ class DosDirWatch : public DosDir {
 
 } // namespace
 
-TEST_F(DosDirWatch, OnlyALargeDirectoryChangedAMomentAgoIsWatchedUntilTheRunEnds) {
+TEST_F(DosDirWatch, OnlyALargeDirectoryThatTheProgramChangesIsWatchedUntilTheRunEnds) {
     struct Case {
         const char* what;
         int entries;
         bool settled;
+        bool ours; // the program creates a file in it
         bool watched;
     };
     const Case cases[] = {
-        {"small, changed a moment ago", 3, false, false},
-        {"large, changed a moment ago", 64, false, true},
-        {"large, unchanged for an hour", 64, true, false},
+        {"small, changed a moment ago", 3, false, true, false},
+        {"large, changed a moment ago", 64, false, true, true},
+        {"large, changed a moment ago by others only", 64, false, false, false},
+        {"large, unchanged for an hour", 64, true, true, false},
     };
+    int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         model_reset();
-        const std::string dir =
-            std::string("d") + std::to_string(c.entries) + (c.settled ? "s" : "u");
+        const std::string dir = "d" + std::to_string(n++);
         make(dir, c.entries, c.settled);
         const std::string pattern = dir + "\\*.*";
-        for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(lists(pattern.c_str(), "PAD0.DAT"));
+        if (c.ours) {
+            const HFILE file = _lcreat((dir + "\\ours.txt").c_str(), 0);
+            ASSERT_NE(file, HFILE_ERROR);
+            _lclose(file);
+        }
+        for (int i = 0; i < 2; ++i)
             EXPECT_TRUE(lists(pattern.c_str(), "PAD0.DAT"));
         EXPECT_EQ(notice_queues(), c.watched && watchable ? 1 : 0);
         dir_watches_end();
@@ -109,7 +120,10 @@ TEST_F(DosDirWatch, AFileCreatedBesideTheProgramBetweenTwoListingsIsSeen) {
         make(dir, c.entries, c.settled);
         const std::string pattern = dir + "\\*.*";
         EXPECT_TRUE(lists(pattern.c_str(), "PAD0.DAT"));
-        EXPECT_TRUE(lists(pattern.c_str(), "PAD0.DAT")); // a large one is watched from here on
+        const HFILE file = _lcreat((dir + "\\ours.txt").c_str(), 0);
+        ASSERT_NE(file, HFILE_ERROR);
+        _lclose(file);
+        EXPECT_TRUE(lists(pattern.c_str(), "OURS.TXT")); // a large one is watched from here on
         if (c.end_watches)
             dir_watches_end();
         const auto when = std::filesystem::last_write_time(root / dir);

@@ -247,8 +247,8 @@ TEST_F(DosNamesOnDisk, ATableIsReusedWhileItsDirectoryStandsStill) {
 
 // A directory changed a moment ago may change again within the same tick of the file system's
 // clock, leaving its time as it was. Such a change is seen at the next use, after the layer's
-// own changes too: watched (a large directory, from its second reading on), or read again (a
-// small one, or on a host that cannot watch).
+// own changes too: watched (a large directory the layer changes, from its next reading on), or
+// read again (a small one, or on a host that cannot watch).
 TEST_F(DosNamesOnDisk, AChangeInTheSameTickIsSeenAtTheNextUse) {
     const auto create = [](const char* name) {
         const HFILE file = _lcreat(name, 0);
@@ -310,7 +310,7 @@ TEST_F(DosNamesOnDisk, AChangeInTheSameTickIsSeenAtTheNextUse) {
             for (const Case& c : cases) {
                 SCOPED_TRACE(std::string(c.what) + (watched ? ", watched" : ", not watched") +
                              (large ? ", large" : ", small"));
-                for (const char* name : {"A.TXT", "B.TXT", "C.TXT", "x.txt"})
+                for (const char* name : {"A.TXT", "B.TXT", "C.TXT", "x.txt", "padown.dat"})
                     std::filesystem::remove_all(root / name);
                 put("A.TXT", "a");
                 mkdir("sub");
@@ -320,6 +320,7 @@ TEST_F(DosNamesOnDisk, AChangeInTheSameTickIsSeenAtTheNextUse) {
                 std::filesystem::last_write_time(
                     root, std::filesystem::file_time_type::clock::now() + std::chrono::hours(1));
                 EXPECT_EQ(but_pads(listed()), (std::vector<std::string>{"A.TXT", "[SUB]"}));
+                create("padown.dat"); // the layer's change: a large one is watched from here on
                 EXPECT_EQ(but_pads(listed()), (std::vector<std::string>{"A.TXT", "[SUB]"}));
                 c.own();
                 const auto when = std::filesystem::last_write_time(root);
@@ -335,7 +336,8 @@ TEST_F(DosNamesOnDisk, AChangeInTheSameTickIsSeenAtTheNextUse) {
 // What a watch spares: a directory changed a moment ago is not read again for the layer's own
 // changes. A change that neither moves its time nor is noticed in it (the kind of what a link
 // in it points to) therefore shows only where the directory is read again. Only a directory of
-// many entries is worth a watch, from its second reading on; a small one is read again.
+// many entries that the layer changes is worth a watch, from its next reading on; a small one is
+// read again.
 TEST_F(DosNamesOnDisk, AWatchedDirectoryIsNotReadAgainForTheLayersOwnChanges) {
     for (const bool watched : {true, false}) {
         SCOPED_TRACE(watched ? "watched" : "not watched");
@@ -349,6 +351,7 @@ TEST_F(DosNamesOnDisk, AWatchedDirectoryIsNotReadAgainForTheLayersOwnChanges) {
         std::filesystem::remove_all(root / "t");
         std::filesystem::remove_all(root / "link");
         std::filesystem::remove_all(root / "new.txt");
+        std::filesystem::remove_all(root / "first.txt");
         mkdir("t/inner");
         std::filesystem::create_directory_symlink(root / "t" / "inner", root / "link");
         for (int i = 0; i < 64; ++i)
@@ -358,19 +361,66 @@ TEST_F(DosNamesOnDisk, AWatchedDirectoryIsNotReadAgainForTheLayersOwnChanges) {
         std::filesystem::last_write_time(root, std::filesystem::file_time_type::clock::now() +
                                                    std::chrono::hours(1));
         EXPECT_EQ(but_pads(listed()), (std::vector<std::string>{"[LINK]", "[T]"}));
-        EXPECT_EQ(but_pads(listed()), (std::vector<std::string>{"[LINK]", "[T]"}));
+        const HFILE first = _lcreat("first.txt", 0);
+        ASSERT_NE(first, HFILE_ERROR);
+        _lclose(first);
+        EXPECT_EQ(but_pads(listed()), (std::vector<std::string>{"FIRST.TXT", "[LINK]", "[T]"}));
 
         const HFILE file = _lcreat("new.txt", 0);
         ASSERT_NE(file, HFILE_ERROR);
         _lclose(file);
         std::filesystem::remove(root / "t" / "inner");
         put("t/inner", "now a file");
-        EXPECT_EQ(but_pads(listed()), watched
-                                          ? (std::vector<std::string>{"[LINK]", "NEW.TXT", "[T]"})
-                                          : (std::vector<std::string>{"LINK", "NEW.TXT", "[T]"}));
+        EXPECT_EQ(but_pads(listed()),
+                  watched ? (std::vector<std::string>{"FIRST.TXT", "[LINK]", "NEW.TXT", "[T]"})
+                          : (std::vector<std::string>{"FIRST.TXT", "LINK", "NEW.TXT", "[T]"}));
         for (int i = 0; i < 64; ++i)
             std::filesystem::remove(root / ("pad" + std::to_string(i) + ".dat"));
     }
+}
+
+// A directory the host made for itself is trusted by its time, however recently it changed,
+// while the host says what it adds there and takes away; what it leaves unsaid moves the time
+// and has the directory read again, and a directory it does not own is read again anyway. The
+// trap is the same as above: a link whose target changes kind shows only when read again.
+TEST_F(DosNamesOnDisk, AHostsOwnDirectoryIsReadAgainOnlyForWhatTheHostLeftUnsaid) {
+    struct Case {
+        const char* what;
+        bool owned;
+        bool said;
+        bool read_again;
+    };
+    const Case cases[] = {
+        {"owned, every change said", true, true, false},
+        {"owned, the changes left unsaid", true, false, true},
+        {"not owned", false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"t", "link", "old.txt", "new.txt"})
+            std::filesystem::remove_all(root / name);
+        mkdir("t/inner");
+        std::filesystem::create_directory_symlink(root / "t" / "inner", root / "link");
+        put("old.txt");
+        model_reset();
+        dos_host_owns_dir(root.string(), c.owned);
+        // Its clock says it changed a moment ago, however long the test takes.
+        std::filesystem::last_write_time(root, std::filesystem::file_time_type::clock::now() +
+                                                   std::chrono::hours(1));
+        EXPECT_EQ(listed(), (std::vector<std::string>{"[LINK]", "OLD.TXT", "[T]"}));
+
+        put("new.txt");
+        std::filesystem::rename(root / "old.txt", root / "t" / "old.txt");
+        if (c.said) {
+            dos_host_added(root.string(), "new.txt");
+            dos_host_removed(root.string(), "old.txt");
+        }
+        std::filesystem::remove(root / "t" / "inner");
+        put("t/inner", "now a file");
+        EXPECT_EQ(listed(), c.read_again ? (std::vector<std::string>{"LINK", "NEW.TXT", "[T]"})
+                                         : (std::vector<std::string>{"[LINK]", "NEW.TXT", "[T]"}));
+    }
+    model_reset();
 }
 
 // The layer keeps the tables of so many directories; past that it lets them all go, their
