@@ -85,10 +85,20 @@ AliasKey dos_alias_key(std::string_view host_name) {
 }
 
 std::string dos_alias(const AliasKey& key, unsigned number) {
-    std::string tail = "~";
-    tail += std::to_string(number);
-    const size_t room = tail.size() < 8 ? 8 - tail.size() : 0;
-    std::string alias = key.base.substr(0, room) + tail;
+    char digits[12];
+    size_t count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + number % 10);
+        number /= 10;
+    } while (number != 0);
+    const size_t tail = count + 1; // '~' and the digits
+    const size_t room = tail < 8 ? 8 - tail : 0;
+    std::string alias;
+    alias.reserve(room + tail + 1 + key.extension.size());
+    alias.append(key.base, 0, room);
+    alias += '~';
+    while (count > 0)
+        alias += digits[--count];
     if (!key.extension.empty()) {
         alias += '.';
         alias += key.extension;

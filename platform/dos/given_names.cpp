@@ -12,15 +12,25 @@ size_t hash_of(std::string_view text) {
     return std::hash<std::string_view>{}(text);
 }
 
+constexpr uint64_t position_bits = 0xFFFFFFFFu;
+
 } // namespace
 
+// A slot holds a position in names_ plus one in its low half (0 when free) and the high half of
+// its name's hash above, so that a probe reads the names only when the hashes agree.
+uint64_t GivenNames::slot_value(uint32_t held, size_t hash) {
+    return (static_cast<uint64_t>(hash) >> 32 << 32) | held;
+}
+
 template <class NameOf>
-size_t GivenNames::slot(const std::vector<uint32_t>& index, std::string_view key,
+size_t GivenNames::slot(const std::vector<uint64_t>& index, std::string_view key, size_t hash,
                         NameOf name_of) const {
     const size_t mask = index.size() - 1;
-    for (size_t at = hash_of(key) & mask;; at = (at + 1) & mask) {
-        const uint32_t held = index[at];
-        if (held == 0 || name_of(names_[held - 1]) == key)
+    const uint64_t tag = static_cast<uint64_t>(hash) >> 32;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        const uint64_t held = index[at];
+        if (held == 0 ||
+            ((held >> 32) == tag && name_of(names_[(held & position_bits) - 1]) == key))
             return at;
     }
 }
@@ -28,15 +38,16 @@ size_t GivenNames::slot(const std::vector<uint32_t>& index, std::string_view key
 std::string_view GivenNames::dos_of(std::string_view host) const {
     if (names_.empty())
         return {};
-    const uint32_t held =
-        by_host_[slot(by_host_, host, [this](const Given& g) { return host_of(g); })];
-    return held == 0 ? std::string_view() : dos_name(names_[held - 1]);
+    const uint64_t held = by_host_[slot(by_host_, host, hash_of(host),
+                                        [this](const Given& g) { return host_of(g); })];
+    return held == 0 ? std::string_view() : dos_name(names_[(held & position_bits) - 1]);
 }
 
 bool GivenNames::given(std::string_view dos) const {
     if (names_.empty())
         return false;
-    return by_dos_[slot(by_dos_, dos, [this](const Given& g) { return dos_name(g); })] != 0;
+    return by_dos_[slot(by_dos_, dos, hash_of(dos),
+                        [this](const Given& g) { return dos_name(g); })] != 0;
 }
 
 uint32_t GivenNames::keep(std::string_view text) {
@@ -45,6 +56,17 @@ uint32_t GivenNames::keep(std::string_view text) {
     const auto at = static_cast<uint32_t>(text_.size());
     text_.append(text);
     return at;
+}
+
+void GivenNames::index(uint32_t i) {
+    const std::string_view host = host_of(names_[i]);
+    const std::string_view dos = dos_name(names_[i]);
+    const size_t host_hash = hash_of(host);
+    const size_t dos_hash = hash_of(dos);
+    by_host_[slot(by_host_, host, host_hash, [this](const Given& g) { return host_of(g); })] =
+        slot_value(i + 1, host_hash);
+    by_dos_[slot(by_dos_, dos, dos_hash, [this](const Given& g) { return dos_name(g); })] =
+        slot_value(i + 1, dos_hash);
 }
 
 // Both indexes at least twice the number of names, so a probe ends soon.
@@ -58,12 +80,8 @@ void GivenNames::grow_indexes(size_t names) {
         return;
     by_host_.assign(size, 0);
     by_dos_.assign(size, 0);
-    for (uint32_t i = 0; i < names_.size(); ++i) {
-        by_host_[slot(by_host_, host_of(names_[i]),
-                      [this](const Given& g) { return host_of(g); })] = i + 1;
-        by_dos_[slot(by_dos_, dos_name(names_[i]),
-                     [this](const Given& g) { return dos_name(g); })] = i + 1;
-    }
+    for (uint32_t i = 0; i < names_.size(); ++i)
+        index(i);
 }
 
 void GivenNames::reserve(size_t names, size_t bytes) {
@@ -78,7 +96,5 @@ void GivenNames::give(std::string_view host, std::string_view dos) {
     const uint32_t dos_at = keep(dos);
     names_.push_back(
         {host_at, static_cast<uint32_t>(host.size()), dos_at, static_cast<uint32_t>(dos.size())});
-    const auto held = static_cast<uint32_t>(names_.size());
-    by_host_[slot(by_host_, host, [this](const Given& g) { return host_of(g); })] = held;
-    by_dos_[slot(by_dos_, dos, [this](const Given& g) { return dos_name(g); })] = held;
+    index(static_cast<uint32_t>(names_.size() - 1));
 }

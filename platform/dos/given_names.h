@@ -39,14 +39,17 @@ class GivenNames {
     }
     uint32_t keep(std::string_view text);
     void grow_indexes(size_t names);
+    void index(uint32_t i);
+    static uint64_t slot_value(uint32_t held, size_t hash);
     // The slot of an index that holds the name equal to key, or the free slot where it goes.
     template <class NameOf>
-    size_t slot(const std::vector<uint32_t>& index, std::string_view key, NameOf name_of) const;
+    size_t slot(const std::vector<uint64_t>& index, std::string_view key, size_t hash,
+                NameOf name_of) const;
 
     std::string text_;         // every name given, host name and 8.3 name, end to end
     std::vector<Given> names_; // in the order they were given
     // Open addressing, linear probing, a power of two in size, at most half full: each slot
-    // holds a position in names_ plus one, 0 when free.
-    std::vector<uint32_t> by_host_;
-    std::vector<uint32_t> by_dos_;
+    // holds a position in names_ plus one, 0 when free, and the high half of the name's hash.
+    std::vector<uint64_t> by_host_;
+    std::vector<uint64_t> by_dos_;
 };
