@@ -142,9 +142,10 @@ double children_cpu_seconds() {
 // The same fifty conversions written beside the targets and renamed into place when each job
 // has succeeded (the default), beside the same run written straight into the targets
 // (--in-place), and with every output flushed to the device (--fsync): all three in each
-// iteration, in turn, so that a busy machine weighs on each alike. The time is the default's;
-// the cost is the median of the iterations' ratios, which a burst of load on one run moves
-// least, in elapsed time and in the processor time the runs used.
+// iteration, in turn (the first two in either order by turns), so that a busy machine weighs on
+// each alike. The time is the default's; the cost is the median of the iterations' ratios, which
+// a burst of load on one run moves least, in elapsed time and in the processor time the runs
+// used.
 void FiftyImagesWholeOrAbsentBesideInPlace(benchmark::State& state) {
     const std::string program = std::string("'") + KESTROVA_CLI_BINARY + "' convert -q -o out";
     const std::string& sources = workspace().sources;
@@ -152,27 +153,41 @@ void FiftyImagesWholeOrAbsentBesideInPlace(benchmark::State& state) {
     std::vector<double> cpu_ratios;
     double in_place = 0;
     double flushed = 0;
-    for (auto _ : state) {
-        // Each run starts with nothing of the one before waiting to be written.
+    // One run into an empty directory, starting with nothing of the one before waiting to be
+    // written: its seconds, and the processor time it used in cpu.
+    const auto run = [&](const std::string& options, double* cpu) {
         workspace().fresh("out");
         ::sync();
         const double cpu_start = children_cpu_seconds();
-        const double direct = timed("out", program + " --in-place" + sources);
-        workspace().fresh("out");
-        ::sync();
-        const double cpu_direct = children_cpu_seconds();
-        const double seconds = timed("out", program + sources);
-        const double cpu_staged = children_cpu_seconds();
-        workspace().fresh("out");
-        ::sync();
-        const double synced = timed("out", program + " --fsync" + sources);
-        if (direct <= 0 || seconds < 0 || synced < 0 || cpu_direct <= cpu_start) {
+        const double seconds = timed("out", program + options + sources);
+        *cpu = children_cpu_seconds() - cpu_start;
+        return seconds;
+    };
+    bool staged_first = false;
+    for (auto _ : state) {
+        // Every other iteration the staged run goes first, so that neither side is always the
+        // one that follows the run before.
+        double cpu_direct = 0;
+        double cpu_staged = 0;
+        double direct = 0;
+        double seconds = 0;
+        if (staged_first) {
+            seconds = run("", &cpu_staged);
+            direct = run(" --in-place", &cpu_direct);
+        } else {
+            direct = run(" --in-place", &cpu_direct);
+            seconds = run("", &cpu_staged);
+        }
+        staged_first = !staged_first;
+        double cpu_synced = 0;
+        const double synced = run(" --fsync", &cpu_synced);
+        if (direct <= 0 || seconds < 0 || synced < 0 || cpu_direct <= 0) {
             state.SkipWithError("a command failed");
             return;
         }
         state.SetIterationTime(seconds);
         ratios.push_back(seconds / direct);
-        cpu_ratios.push_back((cpu_staged - cpu_direct) / (cpu_direct - cpu_start));
+        cpu_ratios.push_back(cpu_staged / cpu_direct);
         in_place += direct;
         flushed += synced;
     }
@@ -183,6 +198,9 @@ void FiftyImagesWholeOrAbsentBesideInPlace(benchmark::State& state) {
     state.counters["fsync_ms"] = flushed * 1000.0 / runs;
     state.counters["cost_pct"] = (ratios[ratios.size() / 2] - 1.0) * 100.0;
     state.counters["cpu_cost_pct"] = (cpu_ratios[cpu_ratios.size() / 2] - 1.0) * 100.0;
+    // The spread of the iterations' ratios: their first and third quartiles.
+    state.counters["cost_q1_pct"] = (ratios[ratios.size() / 4] - 1.0) * 100.0;
+    state.counters["cost_q3_pct"] = (ratios[ratios.size() * 3 / 4] - 1.0) * 100.0;
 }
 
 // Each source's data behind its 512-byte header, read in 65000-byte blocks and written into
@@ -263,7 +281,7 @@ BENCHMARK(FiveHundredSmallImagesSfproToMgd)
 BENCHMARK(FiftyImagesWholeOrAbsentBesideInPlace)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(15);
+    ->Iterations(31);
 void FiftyImagesBareReadWriteLoop(benchmark::State& state) {
     bare_loop(state, 1);
 }

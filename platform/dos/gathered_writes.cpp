@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/dos/handles.h"
+#include "platform/dos/host_fs.h"
 
 namespace {
 
@@ -37,16 +38,22 @@ std::vector<Gathered>& gathered() {
 }
 
 // The buffers of closed files, for the next: a fresh one costs the process new pages that the
-// kernel must clear, a fault for each.
+// kernel must clear. They live as long as the process: giving them back at exit would only
+// unmap, one call more, what the end of the process unmaps anyway.
 std::vector<std::unique_ptr<unsigned char[]>>& spare_buffers() {
-    static std::vector<std::unique_ptr<unsigned char[]>> spare;
-    return spare;
+    static auto* spare = new std::vector<std::unique_ptr<unsigned char[]>>;
+    return *spare;
 }
 
 std::unique_ptr<unsigned char[]> new_buffer() {
     auto& spare = spare_buffers();
-    if (spare.empty())
-        return std::make_unique_for_overwrite<unsigned char[]>(static_cast<size_t>(gather_bytes));
+    if (spare.empty()) {
+        auto fresh =
+            std::make_unique_for_overwrite<unsigned char[]>(static_cast<size_t>(gather_bytes));
+        // All its pages at once: the first block written into it would fault them in one by one.
+        hostfs::fault_in_writable(fresh.get(), static_cast<size_t>(gather_bytes));
+        return fresh;
+    }
     std::unique_ptr<unsigned char[]> buffer = std::move(spare.back());
     spare.pop_back();
     return buffer;

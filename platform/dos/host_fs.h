@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The host file system as the DOS services need it. Only host_dir.cpp and host_file.cpp touch
-// POSIX; this header stays free of POSIX names, which clash with the DOS ones of dos.h.
+// The host file system as the DOS services need it. Only host_dir.cpp, host_file.cpp and
+// host_memory.cpp touch POSIX; this header stays free of POSIX names, which clash with the DOS
+// ones of dos.h.
 // Failures return false or -1 and leave the host's errno.
 #pragma once
 
@@ -86,6 +87,9 @@ int close(int fd);
 // What the file system of the file still takes, as an unprivileged user may fill it; -1 when
 // the host cannot say.
 int64_t free_bytes(int fd);
+// Has the host give every whole page of the buffer now, in one call, rather than one fault at
+// a time on its first writes; nothing happens where the host cannot.
+void fault_in_writable(void* bytes, size_t count);
 // Waits until the device holds the file's data.
 int sync(int fd);
 // The path lies on a medium the kernel marks as removable (a USB stick, a card, a floppy).

@@ -68,7 +68,12 @@ TEST(CliSourceLooks, EachSourceIsOpenedTwiceAndLookedAtByNameAFewTimes) {
                                      "convert",      "-q", "-o",          "out"};
     argv.insert(argv.end(), names.begin(), names.end());
     const ProcessResult run =
-        run_process({dir.path(), argv, std::nullopt, {{"XDG_CONFIG_HOME", dir.path().string()}}});
+        run_process({dir.path(),
+                     argv,
+                     std::nullopt,
+                     {{"XDG_CONFIG_HOME", dir.path().string()},
+                      // The leak checker of a sanitized build cannot work under a tracer.
+                      {"ASAN_OPTIONS", "detect_leaks=0"}}});
     ASSERT_EQ(run.exit_code, 0) << run.err;
     ASSERT_EQ(file_names(dir / "out").size(), names.size()); // one MGD piece each
     const std::map<std::string, Looks> looks = looks_at(trace, names);
