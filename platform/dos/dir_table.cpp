@@ -115,12 +115,11 @@ void DirTable::assign_names(bool as_scanned) {
                           [this](uint32_t i) { return !has_upper_case(entries_[i].host); });
     for (uint32_t i : claims) {
         DirEntry& e = entries_[i];
-        if (given_->given(e.fold)) {
+        if (!given_->give_if_free(e.host, e.fold)) {
             left.push_back(i);
             continue;
         }
         e.dos = e.fold;
-        given_->give(e.host, e.dos);
     }
     // The entries are in host order, and so are their positions.
     std::sort(left.begin(), left.end());
@@ -165,8 +164,7 @@ void DirTable::name_aliases(const std::vector<uint32_t>& left) {
         unsigned& number = next_number[counter_of[k]];
         do {
             e.dos = dos_alias(keys[k], ++number);
-        } while (given_->given(e.dos));
-        given_->give(e.host, e.dos);
+        } while (!given_->give_if_free(e.host, e.dos));
     }
 }
 
