@@ -3,7 +3,6 @@
 // the simulated user, and the report.
 #include "hosts/cli/cli_host.h"
 
-
 #include <unistd.h>
 
 #include <cstring>
