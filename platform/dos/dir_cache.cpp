@@ -13,6 +13,7 @@
 #include <unordered_set>
 
 #include "platform/dos/dir_table.h"
+#include "platform/dos/dos_names.h"
 #include "platform/dos/held_files.h"
 #include "platform/dos/host_fs.h"
 #include "platform/host_services.h"
@@ -218,6 +219,22 @@ DirTable* dir_table(const std::string& host_dir) {
     cached.watch = watch;
     cached.quiet = watch >= 0;
     return cached.table.get();
+}
+
+std::string dir_settled_name(const std::string& host_dir, const std::string& host, bool present) {
+    const auto found = given_names().find(host_dir);
+    const GivenNames* given = found != given_names().end() ? &found->second : nullptr;
+    const std::string_view known = given != nullptr ? given->dos_of(host) : std::string_view{};
+    if (!known.empty())
+        return present ? std::string(known) : std::string{};
+    // Such a name claims its upper-case form first of all the names of its directory, whether
+    // it is there or not: a name that is not there shows by that form too.
+    if (!dos_valid_83(host) || dos_lower(host) != host)
+        return {};
+    std::string dos = dos_upper(host);
+    if (given != nullptr && given->given(dos))
+        return {};
+    return dos;
 }
 
 // Our own change moved the directory's time; the table follows it and stays trusted as it was.

@@ -92,6 +92,11 @@ class DirTable {
 // The table of a host directory, scanned afresh when the directory changed since; nullptr with
 // errno when the directory cannot be read. Valid until the next call of these functions.
 DirTable* dir_table(const std::string& host_dir);
+// The 8.3 name that host_dir's table gives host, when the names given so far settle it without
+// reading the directory: the name given to host earlier in the run, when host is known to be
+// there (present); or a valid lower-case name's upper-case form, which no other name has been
+// given. Empty when only a reading can tell.
+std::string dir_settled_name(const std::string& host_dir, const std::string& host, bool present);
 // The layer created or removed a name in host_dir.
 void dir_table_added(const std::string& host_dir, const std::string& host, bool directory);
 void dir_table_removed(const std::string& host_dir, const std::string& host);

@@ -8,6 +8,7 @@
 #include "platform/ascii_case.h"
 #include "platform/dos/dir_table.h"
 #include "platform/dos/dos_names.h"
+#include "platform/dos/host_fs.h"
 
 static bool is_separator(char c) {
     return c == '\\' || c == '/';
@@ -157,9 +158,18 @@ std::string dos_dir_text(char drive, const std::vector<std::string>& dirs) {
     const Drive* root = drive_of(drive);
     if (root == nullptr)
         return text;
+    // A directory that can be reached is listed in each directory above it: the names given
+    // there so far tell most of the path without reading those directories again (a busy
+    // one such as /tmp changes all the time, and is long to read).
+    hostfs::Status st;
+    const bool present =
+        !dirs.empty() && hostfs::status(drive_host_path(*root, dirs), &st) && st.directory;
     std::vector<std::string> above;
     for (size_t i = 0; i < dirs.size(); ++i) {
-        std::string dos = dos_name_in(drive_host_path(*root, above), dirs[i]);
+        const std::string parent = drive_host_path(*root, above);
+        std::string dos = dir_settled_name(parent, dirs[i], present);
+        if (dos.empty())
+            dos = dos_name_in(parent, dirs[i]);
         // A directory that vanished under us still shows by a name of its own.
         if (dos.empty())
             dos = dos_valid_83(dirs[i]) ? dos_upper(dirs[i]) : dos_alias(dos_alias_key(dirs[i]), 1);

@@ -102,6 +102,30 @@ TEST_F(DosDrives, ChangingDirectoryFollowsDotsAndRefusesWhatIsNoDirectory) {
     _lclose(file);
 }
 
+// The text names each directory as the listing of the one above it names it then, though it
+// does not read those directories on each call: a directory named earlier keeps its name while
+// it is there, a lower-case name shows in upper case unless a case twin took that name first,
+// and a directory that is gone shows by a name of its own.
+TEST_F(DosDrives, CurrentDirectoryTextNamesEachDirectoryAsItsListingWould) {
+    mkdir("tmp/ABC");
+    drives_choose_current((root / "tmp/ABC").string());
+    EXPECT_EQ(dcwd(), "C:\\TMP\\ABC");
+    // Made by another program after ABC took the name: the lower-case twin gets an alias.
+    mkdir("tmp/abc");
+    drives_choose_current((root / "tmp/abc").string());
+    const std::string twin = dcwd();
+    EXPECT_EQ(twin.rfind("C:\\TMP\\AB", 0), 0u) << twin;
+    EXPECT_NE(twin.find('~'), std::string::npos) << twin;
+    put("tmp/other.txt"); // the directory above changes; the names stay
+    EXPECT_EQ(dcwd(), twin);
+    drives_choose_current((root / "tmp/ABC").string());
+    EXPECT_EQ(dcwd(), "C:\\TMP\\ABC");
+    // Once gone, the twin shows by its own upper-case name, which is no longer its alias.
+    drives_choose_current((root / "tmp/abc").string());
+    std::filesystem::remove(root / "tmp/abc");
+    EXPECT_EQ(dcwd(), "C:\\TMP\\ABC");
+}
+
 TEST_F(DosDrives, CurrentDirectoryTextThatDoesNotFit) {
     mkdir("tmp/work");
     ASSERT_EQ(dos::chdir("tmp\\work"), 0);
