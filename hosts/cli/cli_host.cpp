@@ -3,8 +3,6 @@
 // the simulated user, and the report.
 #include "hosts/cli/cli_host.h"
 
-#include <nlohmann/json.hpp>
-
 #include <unistd.h>
 
 #include <cstring>

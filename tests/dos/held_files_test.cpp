@@ -11,6 +11,7 @@
 #include "platform/dos.h"
 #include "platform/host_services.h"
 #include "tests/dos/dos_fixture.h"
+#include "tests/support/without_read_rights.h"
 
 namespace {
 
@@ -112,12 +113,15 @@ TEST_F(DosHeldFiles, AFileGoneOrReleasedKeepsNoDescriptor) {
 
 // An open that another program's change makes fail fails as before, kept descriptor or not.
 TEST_F(DosHeldFiles, AFileMadeUnreadableMeanwhileCannotBeOpened) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads a file whatever its permissions";
     put("GAME.SMC", "data");
-    EXPECT_EQ(read_through_dos("game.smc"), "data");
-    std::filesystem::permissions(root / "GAME.SMC", std::filesystem::perms::none);
-    bool failed = false;
-    read_through_dos("game.smc", &failed);
-    EXPECT_TRUE(failed);
+    const std::string report = without_read_rights([&]() -> std::string {
+        if (read_through_dos("game.smc") != "data")
+            return "the file could not be read at first";
+        std::filesystem::permissions(root / "GAME.SMC", std::filesystem::perms::none);
+        bool failed = false;
+        const std::string read = read_through_dos("game.smc", &failed);
+        return failed ? "" : "the file made unreadable was read again: \"" + read + "\"";
+    });
+    std::filesystem::permissions(root / "GAME.SMC", std::filesystem::perms::owner_all);
+    EXPECT_EQ(report, "");
 }

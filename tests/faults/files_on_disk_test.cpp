@@ -5,8 +5,6 @@
 // fault can be made (I/O errors, short reads, failed closes). Every file of both drives is
 // compared byte for byte before and after: only the files a case names may change, and what
 // the user was told must be exactly the case's messages.
-#include <linux/capability.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +24,7 @@
 #include "tests/support/image_bytes.h"
 #include "tests/support/run_script.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/without_read_rights.h"
 
 namespace {
 
@@ -113,23 +112,6 @@ std::string describe(const Files& files) {
     return text;
 }
 
-// Root reads any file whatever its mode; without this right it is held to the mode like any
-// user, so a file of mode 000 is really unreadable.
-bool give_up_reading_any_file() {
-    if (::geteuid() != 0) {
-        return true;
-    }
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[2] = {};
-    if (::syscall(SYS_capget, &header, data) != 0) {
-        return false;
-    }
-    for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) {
-        data[cap / 32].effective &= ~(1u << (cap % 32));
-    }
-    return ::syscall(SYS_capset, &header, data) == 0;
-}
-
 // Runs the case; "" when everything was as the case says, else what was not.
 std::string check(const Case& c, const fs::path& root) {
     const fs::path d = root / "d";
@@ -172,35 +154,9 @@ std::string check(const Case& c, const fs::path& root) {
     return report;
 }
 
-// The case in a child process that cannot read the unreadable files: its report comes back
-// through a pipe.
+// The case in a child process that cannot read the unreadable files.
 std::string check_unprivileged(const Case& c, const fs::path& root) {
-    int pipe_ends[2];
-    if (::pipe(pipe_ends) != 0) {
-        return "no pipe";
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipe_ends[0]);
-        const std::string report =
-            give_up_reading_any_file() ? check(c, root) : std::string("cannot drop the right");
-        const std::string sent = report.empty() ? "ok" : report;
-        const ssize_t wrote = ::write(pipe_ends[1], sent.data(), sent.size());
-        ::_exit(wrote == static_cast<ssize_t>(sent.size()) ? 0 : 1);
-    }
-    ::close(pipe_ends[1]);
-    std::string received;
-    char chunk[4096];
-    for (ssize_t got; (got = ::read(pipe_ends[0], chunk, sizeof chunk)) > 0;) {
-        received.append(chunk, static_cast<std::size_t>(got));
-    }
-    ::close(pipe_ends[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (received == "ok") {
-        return "";
-    }
-    return received.empty() ? "the child failed" : received;
+    return without_read_rights([&] { return check(c, root); });
 }
 
 std::vector<std::string> lines(const std::string& text) {
