@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <numeric>
-#include <tuple>
 #include <utility>
 
 #include "platform/ascii_case.h"
+#include "platform/dos/alias_numbers.h"
 #include "platform/dos/dos_names.h"
 
 namespace {
@@ -115,12 +115,11 @@ void DirTable::assign_names(bool as_scanned) {
                           [this](uint32_t i) { return !has_upper_case(entries_[i].host); });
     for (uint32_t i : claims) {
         DirEntry& e = entries_[i];
-        if (given_->given(e.fold)) {
+        if (!given_->give_if_free(e.host, e.fold)) {
             left.push_back(i);
             continue;
         }
         e.dos = e.fold;
-        given_->give(e.host, e.dos);
     }
     // The entries are in host order, and so are their positions.
     std::sort(left.begin(), left.end());
@@ -131,42 +130,14 @@ void DirTable::assign_names(bool as_scanned) {
 // Each name left over, in byte order, takes the alias of its key with the lowest number not
 // given; each key remembers where its search for a free number stopped.
 void DirTable::name_aliases(const std::vector<uint32_t>& left) {
-    std::vector<AliasKey> keys;
-    keys.reserve(left.size());
-    for (uint32_t i : left)
-        keys.push_back(dos_alias_key(entries_[i].host));
-    // The names of one key are told by sorting the keys: each key gets a counter of its own.
-    struct Grouped {
-        uint64_t base;
-        uint64_t extension;
-        uint32_t at;
-    };
-    std::vector<Grouped> by_key;
-    by_key.reserve(keys.size());
-    for (uint32_t k = 0; k < keys.size(); ++k)
-        by_key.push_back({head_of(keys[k].base), head_of(keys[k].extension), k});
-    const auto key_less = [&keys](const Grouped& a, const Grouped& b) {
-        if (a.base != b.base || a.extension != b.extension)
-            return std::tie(a.base, a.extension) < std::tie(b.base, b.extension);
-        return std::tie(keys[a.at].base, keys[a.at].extension) <
-               std::tie(keys[b.at].base, keys[b.at].extension);
-    };
-    std::sort(by_key.begin(), by_key.end(), key_less);
-    std::vector<uint32_t> counter_of(left.size());
-    uint32_t counters = 0;
-    for (size_t k = 0; k < by_key.size(); ++k) {
-        if (k > 0 && key_less(by_key[k - 1], by_key[k]))
-            ++counters;
-        counter_of[by_key[k].at] = counters;
-    }
-    std::vector<unsigned> next_number(left.empty() ? 0 : counters + 1, 0);
-    for (size_t k = 0; k < left.size(); ++k) {
-        DirEntry& e = entries_[left[k]];
-        unsigned& number = next_number[counter_of[k]];
+    AliasNumbers numbers(left.size());
+    for (uint32_t i : left) {
+        DirEntry& e = entries_[i];
+        const AliasKey key = dos_alias_key(e.host);
+        unsigned& number = numbers.last_of(key);
         do {
-            e.dos = dos_alias(keys[k], ++number);
-        } while (given_->given(e.dos));
-        given_->give(e.host, e.dos);
+            e.dos = dos_alias(key, ++number);
+        } while (!given_->give_if_free(e.host, e.dos));
     }
 }
 

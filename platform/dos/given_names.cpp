@@ -90,11 +90,32 @@ void GivenNames::reserve(size_t names, size_t bytes) {
     grow_indexes(names_.size() + names);
 }
 
-void GivenNames::give(std::string_view host, std::string_view dos) {
-    grow_indexes(names_.size() + 1);
+// The names kept end to end and their record appended; the indexes left to the caller.
+uint32_t GivenNames::add_name(std::string_view host, std::string_view dos) {
     const uint32_t host_at = keep(host);
     const uint32_t dos_at = keep(dos);
     names_.push_back(
         {host_at, static_cast<uint32_t>(host.size()), dos_at, static_cast<uint32_t>(dos.size())});
-    index(static_cast<uint32_t>(names_.size() - 1));
+    return static_cast<uint32_t>(names_.size() - 1);
+}
+
+void GivenNames::give(std::string_view host, std::string_view dos) {
+    grow_indexes(names_.size() + 1);
+    index(add_name(host, dos));
+}
+
+bool GivenNames::give_if_free(std::string_view host, std::string_view dos) {
+    // Grown first, so the free slot found stays where the name goes.
+    grow_indexes(names_.size() + 1);
+    const size_t dos_hash = hash_of(dos);
+    const size_t dos_slot =
+        slot(by_dos_, dos, dos_hash, [this](const Given& g) { return dos_name(g); });
+    if (by_dos_[dos_slot] != 0)
+        return false;
+    const uint32_t i = add_name(host, dos);
+    const size_t host_hash = hash_of(host);
+    by_host_[slot(by_host_, host, host_hash, [this](const Given& g) { return host_of(g); })] =
+        slot_value(i + 1, host_hash);
+    by_dos_[dos_slot] = slot_value(i + 1, dos_hash);
+    return true;
 }

@@ -19,6 +19,9 @@ class GivenNames {
     bool given(std::string_view dos) const;
     // Gives dos to host. Neither may have been given before.
     void give(std::string_view host, std::string_view dos);
+    // Gives dos to host unless dos has been given already (host may have been given none):
+    // whether it did. One look in the index where given and give would take two.
+    bool give_if_free(std::string_view host, std::string_view dos);
     // Room for this many more names of this many bytes in all, so that giving them moves
     // nothing.
     void reserve(size_t names, size_t bytes);
@@ -40,6 +43,7 @@ class GivenNames {
     uint32_t keep(std::string_view text);
     void grow_indexes(size_t names);
     void index(uint32_t i);
+    uint32_t add_name(std::string_view host, std::string_view dos);
     static uint64_t slot_value(uint32_t held, size_t hash);
     // The slot of an index that holds the name equal to key, or the free slot where it goes.
     template <class NameOf>

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <utility>
 
 #include "platform/dos/host_fs.h"
 
@@ -168,7 +169,7 @@ bool read_dir(const std::string& path, std::vector<DirItem>* out) {
     const int dir_fd = ::dirfd(dir);
     errno = 0;
     while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
+        std::string name = entry->d_name;
         if (name == "." || name == "..")
             continue;
         bool directory = entry->d_type == DT_DIR;
@@ -177,7 +178,7 @@ bool read_dir(const std::string& path, std::vector<DirItem>* out) {
             struct stat st {};
             directory = ::fstatat(dir_fd, entry->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
         }
-        out->push_back({name, directory});
+        out->push_back({std::move(name), directory}); // one allocation a long name, not two
         errno = 0;
     }
     const int error = errno;
