@@ -146,21 +146,6 @@ bool take_notices(std::vector<DirNotice>* out) {
     return complete;
 }
 
-bool status(const std::string& path, Status* out) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
-        return false;
-    out->directory = S_ISDIR(st.st_mode);
-    out->regular = S_ISREG(st.st_mode);
-    out->owner_writable = (st.st_mode & S_IWUSR) != 0;
-    out->size = static_cast<int64_t>(st.st_size);
-    out->mtime_ns = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    out->ctime_ns = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-    out->inode = static_cast<uint64_t>(st.st_ino);
-    out->device = static_cast<uint64_t>(st.st_dev);
-    return true;
-}
-
 bool read_dir(const std::string& path, std::vector<DirItem>* out) {
     DIR* dir = ::opendir(path.c_str());
     if (dir == nullptr)

@@ -103,6 +103,14 @@ bool file_status(int fd, Status* out) {
     return true;
 }
 
+bool status(const std::string& path, Status* out) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return false;
+    fill(st, out);
+    return true;
+}
+
 int64_t length(int fd) {
     struct stat st {};
     if (::fstat(fd, &st) != 0)
