@@ -4,7 +4,9 @@
 // Yes and No does what it says, and the progress bar and status lines are painted while the
 // conversion runs.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListView>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -95,6 +97,18 @@ struct BusyPaints : QObject {
         return false;
     }
 };
+
+// How many descriptors of this process are open on the file at path.
+int descriptors_on(const QString& path) {
+    const QString target = QFileInfo(path).canonicalFilePath();
+    int count = 0;
+    for (const QFileInfo& fd : QDir("/proc/self/fd").entryInfoList(QDir::System | QDir::Files)) {
+        if (fd.symLinkTarget() == target) {
+            ++count;
+        }
+    }
+    return count;
+}
 
 } // namespace
 
@@ -323,6 +337,27 @@ class ConvertDialogTest : public QObject {
             paints.readings.contains("Reading sfgame.smc                 Generating sfgameA.078"));
         QVERIFY(
             paints.readings.contains("Reading sfgame.smc                 Generating sfgameB.078"));
+    }
+
+    // A conversion reads its source and closes it; while the dialog then waits for the user, no
+    // descriptor of the program stays open on that file (a stick could not be unmounted, nor a
+    // deleted file's room given back).
+    void leaves_no_source_open_while_waiting() {
+        int open_while_waiting = -1;
+        ProgramDriver driver({
+            [] { click_menu("File", "Convert"); },
+            [] { click_entry(DLG_CONVERT, CONVERT_FILE_LIST, "sfgame.smc"); },
+            [] { click_button(DLG_CONVERT, CONVERT_CONVERT); },
+            [&] {
+                QVERIFY(QFile::exists(dir_.path() + "/sfgameB.078"));
+                open_while_waiting = descriptors_on(image_path());
+                click_button(DLG_CONVERT, ID_CANCEL);
+            },
+            [] { main_window_widget()->close(); },
+        });
+        QCOMPARE(driver.run(), 0);
+        QVERIFY(!driver.ran_out());
+        QCOMPARE(open_while_waiting, 0);
     }
 };
 
