@@ -3,38 +3,22 @@
 #include "platform/dos/dir_table.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <utility>
 
 #include "platform/ascii_case.h"
 #include "platform/dos/alias_numbers.h"
 #include "platform/dos/dos_names.h"
+#include "platform/dos/name_sort.h"
 
 namespace {
 
+// How many names on the slots of the hash tables are fetched: enough to cover a trip to memory.
+constexpr size_t fetch_ahead = 8;
+
 bool has_upper_case(std::string_view text) {
     return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
-}
-
-// A name's first 8 bytes as a number that orders as the bytes do (missing bytes as 0, which no
-// name holds), so that most comparisons of a sort end without reading the names.
-uint64_t head_of(std::string_view text) {
-    uint64_t head = 0;
-    for (size_t i = 0; i < 8; ++i)
-        head = (head << 8) | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
-    return head;
-}
-
-struct Keyed {
-    uint64_t head;
-    std::string_view text;
-    uint32_t at;
-};
-
-bool keyed_less(const Keyed& a, const Keyed& b) {
-    if (a.head != b.head)
-        return a.head < b.head;
-    return a.text < b.text;
 }
 
 } // namespace
@@ -48,18 +32,8 @@ DirTable::DirTable(std::vector<DirEntry> entries, GivenNames& given)
 
 // Sorts positions of entries by a key of theirs; stable keeps equal keys in the order given.
 void DirTable::sort_by(std::vector<uint32_t>& order, Key key, bool stable) const {
-    std::vector<Keyed> keyed;
-    keyed.reserve(order.size());
-    for (uint32_t i : order) {
-        const std::string_view text = key(entries_[i]);
-        keyed.push_back({head_of(text), text, i});
-    }
-    if (stable)
-        std::stable_sort(keyed.begin(), keyed.end(), keyed_less);
-    else
-        std::sort(keyed.begin(), keyed.end(), keyed_less);
-    for (size_t k = 0; k < keyed.size(); ++k)
-        order[k] = keyed[k].at;
+    sort_by_name(
+        order, [&](uint32_t i) { return key(entries_[i]); }, stable);
 }
 
 void DirTable::fold(DirEntry& e) {
@@ -80,11 +54,21 @@ void DirTable::assign_names(bool as_scanned) {
         for (uint32_t k = 0; k < order.size(); ++k)
             scan_order_[order[k]] = k;
     }
-    std::vector<DirEntry> sorted;
-    sorted.reserve(entries_.size());
-    for (uint32_t i : order)
-        sorted.push_back(std::move(entries_[i]));
-    entries_.swap(sorted);
+    // Into host order in place, cycle by cycle: no second list of entries.
+    for (uint32_t start = 0; start < order.size(); ++start) {
+        if (order[start] == start)
+            continue;
+        DirEntry moving = std::move(entries_[start]);
+        uint32_t to = start;
+        while (order[to] != start) {
+            const uint32_t from = order[to];
+            entries_[to] = std::move(entries_[from]);
+            order[to] = to;
+            to = from;
+        }
+        entries_[to] = std::move(moving);
+        order[to] = to;
+    }
     // Every fold made afresh, into one block.
     folds_.clear();
     size_t fold_bytes = 0;
@@ -113,9 +97,20 @@ void DirTable::assign_names(bool as_scanned) {
     // game.smc; the others follow in byte order.
     std::stable_partition(claims.begin(), claims.end(),
                           [this](uint32_t i) { return !has_upper_case(entries_[i].host); });
-    for (uint32_t i : claims) {
+    // Every claim's hashes first, so that each give can fetch the slots of one a few on.
+    std::vector<GivenNames::Hashes> hashes;
+    hashes.reserve(claims.size());
+    for (uint32_t i : claims)
+        hashes.push_back(
+            {GivenNames::hash_of(entries_[i].host), GivenNames::hash_of(entries_[i].fold)});
+    for (size_t k = 0; k < claims.size(); ++k) {
+        if (k + fetch_ahead < claims.size()) {
+            given_->fetch_host(hashes[k + fetch_ahead].host);
+            given_->fetch_dos(hashes[k + fetch_ahead].dos);
+        }
+        const uint32_t i = claims[k];
         DirEntry& e = entries_[i];
-        if (!given_->give_if_free(e.host, e.fold)) {
+        if (!given_->give_if_free(e.host, e.fold, hashes[k])) {
             left.push_back(i);
             continue;
         }
@@ -130,14 +125,35 @@ void DirTable::assign_names(bool as_scanned) {
 // Each name left over, in byte order, takes the alias of its key with the lowest number not
 // given; each key remembers where its search for a free number stopped.
 void DirTable::name_aliases(const std::vector<uint32_t>& left) {
-    AliasNumbers numbers(left.size());
-    for (uint32_t i : left) {
-        DirEntry& e = entries_[i];
-        const AliasKey key = dos_alias_key(e.host);
+    // A key's hash has 16 bits: names that agree in their first characters and extension have
+    // at most 65,536 keys among them. More kinds of names than that grow the table.
+    AliasNumbers numbers(std::min<size_t>(left.size(), size_t{1} << 16));
+    // The keys of the names a few on, worked out ahead so their slots can be fetched meanwhile.
+    struct Ahead {
+        AliasKey key;
+        size_t host_hash = 0;
+    };
+    std::array<Ahead, fetch_ahead> ahead;
+    const auto look_ahead = [&](size_t k) {
+        Ahead& a = ahead[k % fetch_ahead];
+        const std::string_view host = entries_[left[k]].host;
+        a.key = dos_alias_key(host);
+        a.host_hash = GivenNames::hash_of(host);
+        numbers.fetch(a.key);
+        given_->fetch_host(a.host_hash);
+    };
+    for (size_t k = 0; k < std::min(fetch_ahead, left.size()); ++k)
+        look_ahead(k);
+    for (size_t k = 0; k < left.size(); ++k) {
+        DirEntry& e = entries_[left[k]];
+        const AliasKey key = std::move(ahead[k % fetch_ahead].key);
+        const size_t host_hash = ahead[k % fetch_ahead].host_hash;
+        if (k + fetch_ahead < left.size())
+            look_ahead(k + fetch_ahead);
         unsigned& number = numbers.last_of(key);
         do {
             e.dos = dos_alias(key, ++number);
-        } while (!given_->give_if_free(e.host, e.dos));
+        } while (!given_->give_if_free(e.host, e.dos, {host_hash, GivenNames::hash_of(e.dos)}));
     }
 }
 
@@ -187,10 +203,7 @@ const DirEntry* DirTable::find_host(const std::string& host) const {
 std::vector<const DirEntry*> DirTable::by_dos_name() const {
     std::vector<const DirEntry*> out;
     out.reserve(by_dos_.size());
-    for (uint32_t i : by_dos_) {
-        if (!entries_[i].removed)
-            out.push_back(&entries_[i]);
-    }
+    each_by_dos_name([&](const DirEntry& entry) { out.push_back(&entry); });
     return out;
 }
 

@@ -49,6 +49,14 @@ class DirTable {
     const DirEntry* find_host(const std::string& host) const;
     // Entries in order of their 8.3 names.
     std::vector<const DirEntry*> by_dos_name() const;
+    template <class Take> void each_by_dos_name(Take take) const {
+        for (uint32_t i : by_dos_) {
+            if (!entries_[i].removed)
+                take(entries_[i]);
+        }
+    }
+    // The entries not removed.
+    size_t size() const { return by_dos_.size(); }
 
     // Whether the table's entries are exactly these (host names and kinds, in any order):
     // a table built from them would then name everything as this one does. Remembers the

@@ -5,16 +5,17 @@
 #include "platform/dos/search.h"
 
 std::vector<DosDirEntry> dos_list(const char* pattern, bool files, bool directories) {
-    std::vector<DosMatch> matches;
     std::vector<DosDirEntry> entries;
     DosSearchKinds kinds;
     kinds.files = files;
     kinds.directories = directories;
     kinds.parent = true;
-    if (!dos_search(pattern, kinds, &matches))
-        return entries;
-    entries.reserve(matches.size());
-    for (DosMatch& match : matches)
-        entries.push_back({std::move(match.dos), match.directory});
+    // Straight from the directory's table, without a list of matches in between.
+    if (!dos_search_each(
+            pattern, kinds, [&](size_t most) { entries.reserve(most); },
+            [&](const DosFound& found) {
+                entries.push_back({found.dos, found.directory});
+            }))
+        entries.clear();
     return entries;
 }

@@ -6,8 +6,9 @@
 #include "platform/dos/dos_names.h"
 #include "platform/dos/resolve.h"
 
-bool dos_search(const char* pattern, const DosSearchKinds& kinds, std::vector<DosMatch>* out) {
-    out->clear();
+bool dos_search_each(const char* pattern, const DosSearchKinds& kinds,
+                     const std::function<void(size_t most)>& expect,
+                     const std::function<void(const DosFound&)>& take) {
     DosPlace place;
     if (!dos_resolve(pattern != nullptr && pattern[0] != '\0' ? pattern : "*.*", true, &place))
         return false;
@@ -16,21 +17,33 @@ bool dos_search(const char* pattern, const DosSearchKinds& kinds, std::vector<Do
     const DirTable* table = dir_table(host_dir);
     if (table == nullptr)
         return false;
-    const std::vector<const DirEntry*> entries = table->by_dos_name();
-    out->reserve(entries.size() + 1);
+    expect(table->size() + 1);
+    const std::string parent = "..";
+    const std::string no_host;
     bool parent_due =
-        kinds.directories && kinds.parent && !place.dirs.empty() && wildcard.matches("..");
-    for (const DirEntry* entry : entries) {
-        if (parent_due && entry->dos > "..") {
-            out->push_back({"..", "", true});
+        kinds.directories && kinds.parent && !place.dirs.empty() && wildcard.matches(parent);
+    table->each_by_dos_name([&](const DirEntry& entry) {
+        if (parent_due && entry.dos > parent) {
+            take({parent, host_dir, no_host, true});
             parent_due = false;
         }
-        if (!(entry->directory ? kinds.directories : kinds.files) || !wildcard.matches(entry->dos))
-            continue;
-        out->push_back({entry->dos, kinds.host_paths ? host_child(host_dir, entry->host) : "",
-                        entry->directory});
-    }
+        if ((entry.directory ? kinds.directories : kinds.files) && wildcard.matches(entry.dos))
+            take({entry.dos, host_dir, entry.host, entry.directory});
+    });
     if (parent_due)
-        out->push_back({"..", "", true});
+        take({parent, host_dir, no_host, true});
     return true;
+}
+
+bool dos_search(const char* pattern, const DosSearchKinds& kinds, std::vector<DosMatch>* out) {
+    out->clear();
+    return dos_search_each(
+        pattern, kinds, [&](size_t most) { out->reserve(most); },
+        [&](const DosFound& found) {
+            out->push_back({found.dos,
+                            kinds.host_paths && !found.host.empty()
+                                ? host_child(found.host_dir, found.host)
+                                : "",
+                            found.directory});
+        });
 }
