@@ -14,12 +14,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
+
+#include "support/workspace.h"
 
 namespace {
 
@@ -27,43 +26,26 @@ namespace fs = std::filesystem;
 constexpr std::size_t ROM_SIZE = 32 * 0x20000;
 constexpr int IMAGES = 50;
 
-struct Workspace {
-    fs::path path;
+// The images of a run, in a workspace of their own.
+struct Workspace : bench::Workspace {
     std::string sources;
     std::vector<std::string> names;
     // Images named prefix and a number from first on; the names must stay apart where the
-    // program shortens them for its targets.
-    Workspace(std::size_t rom_size, int images, const char* prefix, int first) {
-        path = fs::temp_directory_path() /
-               ("kc" + std::to_string(::getpid()) + "-" + std::to_string(std::rand() % 1000000));
+    // program shortens them for its targets. The workspace's name is too long for a DOS name,
+    // as a user's folder often is.
+    Workspace(std::size_t rom_size, int images, const char* prefix, int first)
+        : bench::Workspace("kc" + std::to_string(::getpid()) + "-") {
         fs::create_directories(path / "src");
-        std::vector<char> rom(rom_size);
-        uint32_t state = 11;
-        for (char& byte : rom) {
-            state = state * 1664525u + 1013904223u;
-            byte = static_cast<char>(state >> 24);
-        }
+        const std::vector<char> rom = bench::test_rom(rom_size, 11);
         for (int i = 0; i < images; ++i) {
             const std::string name =
                 "src/" + std::string(prefix) + std::to_string(first + i) + ".smc";
-            std::ofstream sfpro(path / name, std::ios::binary);
-            sfpro.write(std::string(512, '\0').data(), 512);
-            sfpro.write(rom.data(), static_cast<std::streamsize>(rom.size()));
+            write_sfpro(name, rom);
             sources += " " + name;
             names.push_back(name);
         }
         // The sources reach the disk now, not while whichever command runs first is timed.
         ::sync();
-    }
-    ~Workspace() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    // An empty directory for the outputs.
-    void fresh(const char* dir) const {
-        std::error_code ignored;
-        fs::remove_all(path / dir, ignored);
-        fs::create_directories(path / dir);
     }
 };
 
@@ -82,12 +64,7 @@ Workspace& small_images() {
 double timed(const Workspace& w, const char* out_dir, const std::string& command) {
     w.fresh(out_dir);
     ::sync();
-    const std::string line = "cd '" + w.path.string() + "' && " + command;
-    const auto start = std::chrono::steady_clock::now();
-    if (std::system(line.c_str()) != 0) {
-        return -1.0;
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return w.shell_seconds(command);
 }
 
 double timed(const char* out_dir, const std::string& command) {

@@ -7,42 +7,26 @@
 #include <unistd.h>
 
 #include <algorithm>
-
-#include <chrono>
-#include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "support/workspace.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 constexpr std::size_t ROM_SIZE = 32 * 0x20000;
 
-struct Workspace {
-    fs::path path;
-    Workspace() {
-        path = fs::temp_directory_path() / ("kb" + std::to_string(::getpid()));
-        fs::create_directories(path);
-        std::vector<char> rom(ROM_SIZE);
-        uint32_t state = 7;
-        for (char& byte : rom) {
-            state = state * 1664525u + 1013904223u;
-            byte = static_cast<char>(state >> 24);
-        }
-        std::ofstream sfpro(path / "sfgame.smc", std::ios::binary);
-        sfpro.write(std::string(512, '\0').data(), 512);
-        sfpro.write(rom.data(), static_cast<std::streamsize>(rom.size()));
-        std::ofstream mgd(path / "sfrom.078", std::ios::binary);
-        mgd.write(rom.data(), static_cast<std::streamsize>(rom.size()));
-        std::ofstream(path / "to-mgd.txt") << "menu 1050\nselect 108 sfgame.smc\nclick 101\n";
-        std::ofstream(path / "to-sfpro.txt") << "menu 1050\nselect 108 sfrom.078\nclick 101\n";
-    }
-    ~Workspace() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
+// The two images and the scripts that convert them, in a workspace of their own.
+struct Workspace : bench::Workspace {
+    Workspace() : bench::Workspace("kb") {
+        const std::vector<char> rom = bench::test_rom(ROM_SIZE, 7);
+        write_sfpro("sfgame.smc", rom);
+        write_file("sfrom.078", std::string_view(rom.data(), rom.size()));
+        write_file("to-mgd.txt", "menu 1050\nselect 108 sfgame.smc\nclick 101\n");
+        write_file("to-sfpro.txt", "menu 1050\nselect 108 sfrom.078\nclick 101\n");
     }
     void clean_outputs() const {
         for (const char* name : {"sfgameA.078", "sfgameB.078", "sfgameC.078", "sfgameD.078",
@@ -61,21 +45,13 @@ Workspace& workspace() {
 double timed(const std::string& command) {
     workspace().clean_outputs();
     ::sync();
-    const auto start = std::chrono::steady_clock::now();
-    if (std::system(command.c_str()) != 0) {
-        return -1.0;
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-std::string in_workspace(const std::string& command) {
-    return "cd '" + workspace().path.string() + "' && " + command + " > /dev/null";
+    return workspace().shell_seconds(command);
 }
 
 void run(benchmark::State& state, const char* script, const char* source) {
     const std::string convert =
-        in_workspace(std::string("'") + KESTROVA_SCRIPT_BINARY + "' --drive d=. " + script);
-    const std::string copy = in_workspace(std::string("cp ") + source + " copy");
+        std::string("'") + KESTROVA_SCRIPT_BINARY + "' --drive d=. " + script + " > /dev/null";
+    const std::string copy = std::string("cp ") + source + " copy > /dev/null";
     std::vector<double> ratios;
     double copying = 0;
     for (auto _ : state) {

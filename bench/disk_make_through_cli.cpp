@@ -5,53 +5,30 @@
 // the ratio is printed as a counter.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <cstddef>
 #include <string>
-#include <vector>
+
+#include "support/workspace.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 constexpr std::size_t ROM_SIZE = 32 * 0x20000;
 
-struct Workspace {
-    fs::path path;
-    Workspace() {
-        path = fs::temp_directory_path() / ("kd" + std::to_string(std::rand() % 1000000));
-        fs::create_directories(path);
-        std::vector<char> rom(ROM_SIZE);
-        uint32_t state = 17;
-        for (char& byte : rom) {
-            state = state * 1664525u + 1013904223u;
-            byte = static_cast<char>(state >> 24);
-        }
-        std::ofstream sfpro(path / "sfgame.smc", std::ios::binary);
-        sfpro.write(std::string(512, '\0').data(), 512);
-        sfpro.write(rom.data(), static_cast<std::streamsize>(rom.size()));
+// The image and the script that lays it out by hand, in a workspace of their own.
+struct Workspace : bench::Workspace {
+    Workspace() : bench::Workspace("kd") {
+        write_sfpro("sfgame.smc", bench::test_rom(ROM_SIZE, 17));
         // The script: one disk a piece, each with its index, as disk make lays them out.
-        std::ofstream script(path / "by-hand.sh");
-        script << "set -e\nexport MTOOLSRC=/dev/null\n"
-               << "'" << KESTROVA_CLI_BINARY << "' convert -q -o pieces sfgame.smc\n"
-               << "n=0\nfor piece in pieces/*; do\n"
-               << "    n=$((n + 1)); disk=$(printf 'hand/disk%02d.img' $n)\n"
-               << "    mkdir -p work; base=${piece##*/}; base=${base%.*}\n"
-               << "    printf '%s\\r\\n' \"$base\" > work/MULTI-GD\n"
-               << "    mformat -C -i \"$disk\" -f 1440 ::\n"
-               << "    mcopy -i \"$disk\" \"$piece\" work/MULTI-GD ::\n"
-               << "done\n";
-    }
-    ~Workspace() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    void fresh(const char* dir) const {
-        std::error_code ignored;
-        fs::remove_all(path / dir, ignored);
-        fs::create_directories(path / dir);
+        write_file("by-hand.sh", "set -e\nexport MTOOLSRC=/dev/null\n'" +
+                                     std::string(KESTROVA_CLI_BINARY) +
+                                     "' convert -q -o pieces sfgame.smc\n"
+                                     "n=0\nfor piece in pieces/*; do\n"
+                                     "    n=$((n + 1)); disk=$(printf 'hand/disk%02d.img' $n)\n"
+                                     "    mkdir -p work; base=${piece##*/}; base=${base%.*}\n"
+                                     "    printf '%s\\r\\n' \"$base\" > work/MULTI-GD\n"
+                                     "    mformat -C -i \"$disk\" -f 1440 ::\n"
+                                     "    mcopy -i \"$disk\" \"$piece\" work/MULTI-GD ::\n"
+                                     "done\n");
     }
 };
 
@@ -61,12 +38,7 @@ Workspace& workspace() {
 }
 
 double timed(const std::string& command) {
-    const std::string line = "cd '" + workspace().path.string() + "' && " + command;
-    const auto start = std::chrono::steady_clock::now();
-    if (std::system(line.c_str()) != 0) {
-        return -1.0;
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return workspace().shell_seconds(command);
 }
 
 void DiskMake32MbitOnto144m(benchmark::State& state) {

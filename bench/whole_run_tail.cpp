@@ -12,12 +12,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
+
+#include "support/workspace.h"
 
 extern char** environ;
 
@@ -27,34 +26,12 @@ namespace fs = std::filesystem;
 constexpr std::size_t ROM_SIZE = 32 * 0x20000;
 constexpr int RUNS = 100;
 
-struct Workspace {
-    fs::path path;
-    Workspace() {
-        path = fs::temp_directory_path() / ("kt" + std::to_string(::getpid()));
-        fs::create_directories(path);
-        std::vector<char> rom(ROM_SIZE);
-        uint32_t state = 5;
-        for (char& byte : rom) {
-            state = state * 1664525u + 1013904223u;
-            byte = static_cast<char>(state >> 24);
-        }
-        std::ofstream sfpro(path / "sfgame.smc", std::ios::binary);
-        sfpro.write(std::string(512, '\0').data(), 512);
-        sfpro.write(rom.data(), static_cast<std::streamsize>(rom.size()));
-        sfpro.close();
-        std::ofstream(path / "to-mgd.txt") << "menu 1050\nselect 108 sfgame.smc\nclick 101\n";
+// The image and the script that converts it, in a workspace of their own.
+struct Workspace : bench::Workspace {
+    Workspace() : bench::Workspace("kt") {
+        write_sfpro("sfgame.smc", bench::test_rom(ROM_SIZE, 5));
+        write_file("to-mgd.txt", "menu 1050\nselect 108 sfgame.smc\nclick 101\n");
         ::sync();
-    }
-    ~Workspace() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    // An empty directory of that name in the workspace.
-    fs::path fresh(const char* dir) const {
-        std::error_code ignored;
-        fs::remove_all(path / dir, ignored);
-        fs::create_directories(path / dir);
-        return path / dir;
     }
 };
 
