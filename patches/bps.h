@@ -9,6 +9,9 @@
 
 namespace patches {
 
+// The commands, in the low two bits of each command's number.
+enum BpsCommand { SOURCE_READ = 0, TARGET_READ = 1, SOURCE_COPY = 2, TARGET_COPY = 3 };
+
 bool looks_like_bps(ByteView patch);
 
 // The patch's sizes and CRC32s, once its own CRC32 holds.

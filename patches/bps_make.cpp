@@ -19,8 +19,6 @@ constexpr std::size_t MIN_COPY = 4; // shorter matches cost more than the litera
 constexpr unsigned HASH_BITS = 20;
 constexpr std::int64_t NONE = -1;
 
-enum Command { SOURCE_READ = 0, TARGET_READ = 1, SOURCE_COPY = 2, TARGET_COPY = 3 };
-
 std::size_t hash_at(ByteView bytes, std::size_t at) {
     std::uint32_t v = 0;
     for (std::size_t k = 0; k < WINDOW; ++k) {
@@ -40,7 +38,7 @@ std::size_t match(ByteView a, std::size_t a_at, ByteView b, std::size_t b_at) {
 class Writer {
   public:
     explicit Writer(Bytes& out) : out_(out) {}
-    void command(Command c, std::size_t length) {
+    void command(BpsCommand c, std::size_t length) {
         put_varint(out_, (static_cast<std::uint64_t>(length - 1) << 2) | c);
     }
     // The step from a relative offset to its new place, sign in the low bit.
@@ -89,10 +87,10 @@ Bytes make_bps(ByteView original, ByteView modified) {
 
     std::size_t i = 0;
     while (i < modified.size()) {
-        Command best = TARGET_READ;
+        BpsCommand best = TARGET_READ;
         std::size_t best_length = 0;
         std::size_t best_from = 0;
-        auto consider = [&](Command c, std::size_t from, std::size_t length) {
+        auto consider = [&](BpsCommand c, std::size_t from, std::size_t length) {
             if (length > best_length) {
                 best = c;
                 best_length = length;

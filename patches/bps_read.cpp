@@ -12,52 +12,51 @@ namespace patches {
 
 namespace {
 
-constexpr std::uint8_t MAGIC[] = {'B', 'P', 'S', '1'};
-constexpr std::size_t FOOTER = 12;
-enum Command { SOURCE_READ = 0, TARGET_READ = 1, SOURCE_COPY = 2, TARGET_COPY = 3 };
+constexpr std::uint8_t BPS_MAGIC[] = {'B', 'P', 'S', '1'};
+constexpr std::size_t BPS_FOOTER = 12;
 const char* const COMMAND_NAMES[] = {"SourceRead", "TargetRead", "SourceCopy", "TargetCopy"};
 
-template <typename T> Outcome<T> fail(const std::string& why) {
+template <typename T> Outcome<T> bps_fail(const std::string& why) {
     return Outcome<T>::fail("BPS patch: " + why);
 }
 
-std::string at_byte(std::size_t at) {
+std::string bps_at_byte(std::size_t at) {
     return " (at byte " + std::to_string(at) + ")";
 }
 
-struct Header {
+struct BpsHeader {
     PatchEnds ends;
     std::size_t commands_at; // where the first command starts
 };
 
-Outcome<Header> read_header(ByteView patch) {
+Outcome<BpsHeader> read_bps_header(ByteView patch) {
     if (!looks_like_bps(patch)) {
-        return fail<Header>("it does not start with \"BPS1\"");
+        return bps_fail<BpsHeader>("it does not start with \"BPS1\"");
     }
-    if (patch.size() < sizeof MAGIC + 3 + FOOTER) {
-        return fail<Header>("it is too short to hold its sizes and CRC32s");
+    if (patch.size() < sizeof BPS_MAGIC + 3 + BPS_FOOTER) {
+        return bps_fail<BpsHeader>("it is too short to hold its sizes and CRC32s");
     }
-    const std::size_t end = patch.size() - FOOTER;
+    const std::size_t end = patch.size() - BPS_FOOTER;
     const std::uint32_t stored = read_le32(patch, patch.size() - 4);
     if (crc32_of(patch.first(patch.size() - 4)) != stored) {
-        return fail<Header>("its own CRC32 does not hold: it is damaged or cut short");
+        return bps_fail<BpsHeader>("its own CRC32 does not hold: it is damaged or cut short");
     }
     PatchReader in(patch, end);
-    for (std::size_t i = 0; i < sizeof MAGIC; ++i) {
+    for (std::size_t i = 0; i < sizeof BPS_MAGIC; ++i) {
         in.byte();
     }
     const auto source_size = in.varint();
     const auto target_size = in.varint();
     const auto metadata_size = in.varint();
     if (!source_size || !target_size || !metadata_size) {
-        return fail<Header>("its sizes are cut short");
+        return bps_fail<BpsHeader>("its sizes are cut short");
     }
     if (*metadata_size > in.left()) {
-        return fail<Header>("its metadata runs past the end" + at_byte(in.at()));
+        return bps_fail<BpsHeader>("its metadata runs past the end" + bps_at_byte(in.at()));
     }
-    Header header{{*source_size, *target_size, read_le32(patch, end), read_le32(patch, end + 4)},
-                  in.at() + static_cast<std::size_t>(*metadata_size)};
-    return Outcome<Header>::ok(header);
+    BpsHeader header{{*source_size, *target_size, read_le32(patch, end), read_le32(patch, end + 4)},
+                     in.at() + static_cast<std::size_t>(*metadata_size)};
+    return Outcome<BpsHeader>::ok(header);
 }
 
 // Moves a relative offset by the signed step a copy command encodes; false when it would
@@ -81,11 +80,12 @@ bool step(std::uint64_t& offset, std::uint64_t encoded, std::uint64_t limit) {
 } // namespace
 
 bool looks_like_bps(ByteView patch) {
-    return patch.size() >= sizeof MAGIC && std::equal(MAGIC, MAGIC + sizeof MAGIC, patch.begin());
+    return patch.size() >= sizeof BPS_MAGIC &&
+           std::equal(BPS_MAGIC, BPS_MAGIC + sizeof BPS_MAGIC, patch.begin());
 }
 
 Outcome<PatchEnds> bps_ends(ByteView patch) {
-    Outcome<Header> header = read_header(patch);
+    Outcome<BpsHeader> header = read_bps_header(patch);
     if (!header) {
         return Outcome<PatchEnds>::fail(header.error);
     }
@@ -93,18 +93,18 @@ Outcome<PatchEnds> bps_ends(ByteView patch) {
 }
 
 Outcome<Bytes> apply_bps(ByteView source, ByteView patch, std::size_t max_bytes) {
-    Outcome<Header> header = read_header(patch);
+    Outcome<BpsHeader> header = read_bps_header(patch);
     if (!header) {
         return Outcome<Bytes>::fail(header.error);
     }
     const PatchEnds& ends = header.value->ends;
     if (ends.target_size > max_bytes) {
-        return fail<Bytes>("its target of " + std::to_string(ends.target_size) +
-                           " bytes is larger than any file this can write");
+        return bps_fail<Bytes>("its target of " + std::to_string(ends.target_size) +
+                               " bytes is larger than any file this can write");
     }
     const auto target_size = static_cast<std::size_t>(ends.target_size);
     Bytes target(target_size);
-    PatchReader in(patch, patch.size() - FOOTER);
+    PatchReader in(patch, patch.size() - BPS_FOOTER);
     while (in.at() < header.value->commands_at) {
         in.byte();
     }
@@ -115,27 +115,29 @@ Outcome<Bytes> apply_bps(ByteView source, ByteView patch, std::size_t max_bytes)
         const std::size_t command_at = in.at();
         const auto data = in.varint();
         if (!data) {
-            return fail<Bytes>("a command is cut short" + at_byte(command_at));
+            return bps_fail<Bytes>("a command is cut short" + bps_at_byte(command_at));
         }
-        const auto command = static_cast<Command>(*data & 3);
+        const auto command = static_cast<BpsCommand>(*data & 3);
         const std::uint64_t length = (*data >> 2) + 1;
-        const auto what = [&] { return std::string(COMMAND_NAMES[command]) + at_byte(command_at); };
+        const auto what = [&] {
+            return std::string(COMMAND_NAMES[command]) + bps_at_byte(command_at);
+        };
         if (length > target_size - out) {
-            return fail<Bytes>(what() + " writes past the target's " + std::to_string(target_size) +
-                               " bytes");
+            return bps_fail<Bytes>(what() + " writes past the target's " +
+                                   std::to_string(target_size) + " bytes");
         }
         const auto n = static_cast<std::size_t>(length);
         switch (command) {
         case SOURCE_READ:
             if (out + n > source.size()) {
-                return fail<Bytes>(what() + " reads past the end of the source");
+                return bps_fail<Bytes>(what() + " reads past the end of the source");
             }
             std::copy_n(source.begin() + static_cast<std::ptrdiff_t>(out), n,
                         target.begin() + static_cast<std::ptrdiff_t>(out));
             break;
         case TARGET_READ:
             if (n > in.left()) {
-                return fail<Bytes>(what() + " runs past the end of the patch");
+                return bps_fail<Bytes>(what() + " runs past the end of the patch");
             }
             for (std::size_t k = 0; k < n; ++k) {
                 target[out + k] = *in.byte();
@@ -144,10 +146,10 @@ Outcome<Bytes> apply_bps(ByteView source, ByteView patch, std::size_t max_bytes)
         case SOURCE_COPY: {
             const auto offset = in.varint();
             if (!offset) {
-                return fail<Bytes>(what() + " is cut short");
+                return bps_fail<Bytes>(what() + " is cut short");
             }
             if (!step(source_at, *offset, source.size()) || n > source.size() - source_at) {
-                return fail<Bytes>(what() + " copies from outside the source");
+                return bps_fail<Bytes>(what() + " copies from outside the source");
             }
             std::copy_n(source.begin() + static_cast<std::ptrdiff_t>(source_at), n,
                         target.begin() + static_cast<std::ptrdiff_t>(out));
@@ -157,11 +159,12 @@ Outcome<Bytes> apply_bps(ByteView source, ByteView patch, std::size_t max_bytes)
         case TARGET_COPY: {
             const auto offset = in.varint();
             if (!offset) {
-                return fail<Bytes>(what() + " is cut short");
+                return bps_fail<Bytes>(what() + " is cut short");
             }
             // Only bytes already written can be copied; a copy may run into its own output.
             if (!step(target_at, *offset, target_size) || target_at >= out) {
-                return fail<Bytes>(what() + " copies from a part of the target not yet written");
+                return bps_fail<Bytes>(what() +
+                                       " copies from a part of the target not yet written");
             }
             for (std::size_t k = 0; k < n; ++k) {
                 target[out + k] = target[static_cast<std::size_t>(target_at) + k];
@@ -173,11 +176,11 @@ Outcome<Bytes> apply_bps(ByteView source, ByteView patch, std::size_t max_bytes)
         out += n;
     }
     if (out != target_size) {
-        return fail<Bytes>("its commands build " + std::to_string(out) + " of the " +
-                           std::to_string(target_size) + " bytes of its target");
+        return bps_fail<Bytes>("its commands build " + std::to_string(out) + " of the " +
+                               std::to_string(target_size) + " bytes of its target");
     }
     if (crc32_of(target) != ends.target_crc32) {
-        return fail<Bytes>("the result's CRC32 is not the one the patch gives for its target");
+        return bps_fail<Bytes>("the result's CRC32 is not the one the patch gives for its target");
     }
     return Outcome<Bytes>::ok(std::move(target));
 }

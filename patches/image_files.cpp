@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t DEAL_BLOCK = 0x8000;
+constexpr std::size_t IMAGE_DEAL_BLOCK = 0x8000;
 constexpr std::size_t SIZE_FIELD_BLOCK = 8192; // the copier header counts 8 KiB blocks
 
 Bytes read_whole(const fs::path& path, bool& ok) {
@@ -49,16 +49,16 @@ Bytes joined(const Bytes& header, ByteView rom, std::size_t at, std::size_t n) {
 
 // Deals ROM data into a Protected pair: 32 KiB blocks in turn to the B file and the A file.
 void deal(ByteView rom, Bytes& a, Bytes& b) {
-    for (std::size_t at = 0; at < rom.size(); at += DEAL_BLOCK) {
-        Bytes& to = (at / DEAL_BLOCK) % 2 == 0 ? b : a;
-        const std::size_t n = std::min(DEAL_BLOCK, rom.size() - at);
+    for (std::size_t at = 0; at < rom.size(); at += IMAGE_DEAL_BLOCK) {
+        Bytes& to = (at / IMAGE_DEAL_BLOCK) % 2 == 0 ? b : a;
+        const std::size_t n = std::min(IMAGE_DEAL_BLOCK, rom.size() - at);
         to.insert(to.end(), rom.begin() + static_cast<std::ptrdiff_t>(at),
                   rom.begin() + static_cast<std::ptrdiff_t>(at + n));
     }
 }
 
 Outcome<Layout> protected_pair(const Image& image, ByteView rom, const fs::path& dir) {
-    if (rom.size() % (2 * DEAL_BLOCK) != 0) {
+    if (rom.size() % (2 * IMAGE_DEAL_BLOCK) != 0) {
         return Outcome<Layout>::fail(
             "the patched ROM data (" + std::to_string(rom.size()) +
             " bytes) cannot be dealt into a Protected pair of two equal files of whole 32 KiB "

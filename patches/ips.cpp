@@ -9,7 +9,7 @@ namespace patches {
 
 namespace {
 
-constexpr std::uint8_t MAGIC[] = {'P', 'A', 'T', 'C', 'H'};
+constexpr std::uint8_t IPS_MAGIC[] = {'P', 'A', 'T', 'C', 'H'};
 constexpr std::uint8_t END[] = {'E', 'O', 'F'};
 constexpr std::size_t MAX_RECORD = 0xFFFF;
 // A record costs five bytes of offset and length: equal bytes between two changed runs are
@@ -36,7 +36,7 @@ Outcome<Bytes> fail(const std::string& why) {
     return Outcome<Bytes>::fail("IPS patch: " + why);
 }
 
-std::string at_byte(std::size_t at) {
+std::string ips_at_byte(std::size_t at) {
     return " (at byte " + std::to_string(at) + ")";
 }
 
@@ -104,7 +104,8 @@ void put_record(Bytes& out, ByteView modified, std::size_t begin, std::size_t en
 } // namespace
 
 bool looks_like_ips(ByteView patch) {
-    return patch.size() >= sizeof MAGIC && std::equal(MAGIC, MAGIC + sizeof MAGIC, patch.begin());
+    return patch.size() >= sizeof IPS_MAGIC &&
+           std::equal(IPS_MAGIC, IPS_MAGIC + sizeof IPS_MAGIC, patch.begin());
 }
 
 Outcome<Bytes> apply_ips(ByteView source, ByteView patch, std::size_t max_bytes) {
@@ -115,10 +116,10 @@ Outcome<Bytes> apply_ips(ByteView source, ByteView patch, std::size_t max_bytes)
         return fail("the file is too large to patch");
     }
     Bytes out(source.begin(), source.end());
-    std::size_t at = sizeof MAGIC;
+    std::size_t at = sizeof IPS_MAGIC;
     for (;;) {
         if (patch.size() - at < 3) {
-            return fail("it ends before its \"EOF\" marker" + at_byte(at));
+            return fail("it ends before its \"EOF\" marker" + ips_at_byte(at));
         }
         if (std::equal(END, END + 3, patch.begin() + static_cast<std::ptrdiff_t>(at))) {
             at += 3;
@@ -126,32 +127,32 @@ Outcome<Bytes> apply_ips(ByteView source, ByteView patch, std::size_t max_bytes)
         }
         const std::size_t record = at;
         if (patch.size() - at < 5) {
-            return fail("it ends inside a record" + at_byte(record));
+            return fail("it ends inside a record" + ips_at_byte(record));
         }
         const std::size_t offset = be(patch, at, 3);
         const std::size_t length = be(patch, at + 3, 2);
         at += 5;
         if (length == 0) {
             if (patch.size() - at < 3) {
-                return fail("it ends inside an RLE record" + at_byte(record));
+                return fail("it ends inside an RLE record" + ips_at_byte(record));
             }
             const std::size_t run = be(patch, at, 2);
             const std::uint8_t value = patch[at + 2];
             at += 3;
             if (run == 0) {
-                return fail("an RLE record repeats its byte 0 times" + at_byte(record));
+                return fail("an RLE record repeats its byte 0 times" + ips_at_byte(record));
             }
             if (!reach(out, offset + run, max_bytes)) {
-                return fail("a record reaches past the largest file" + at_byte(record));
+                return fail("a record reaches past the largest file" + ips_at_byte(record));
             }
             std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(offset), run, value);
             continue;
         }
         if (patch.size() - at < length) {
-            return fail("it ends inside a record" + at_byte(record));
+            return fail("it ends inside a record" + ips_at_byte(record));
         }
         if (!reach(out, offset + length, max_bytes)) {
-            return fail("a record reaches past the largest file" + at_byte(record));
+            return fail("a record reaches past the largest file" + ips_at_byte(record));
         }
         std::copy_n(patch.begin() + static_cast<std::ptrdiff_t>(at), length,
                     out.begin() + static_cast<std::ptrdiff_t>(offset));
@@ -177,7 +178,7 @@ Outcome<Bytes> make_ips(ByteView original, ByteView modified) {
         return Outcome<Bytes>::fail("IPS cannot describe a result larger than 16 MiB: make a BPS "
                                     "patch instead");
     }
-    Bytes out(MAGIC, MAGIC + sizeof MAGIC);
+    Bytes out(IPS_MAGIC, IPS_MAGIC + sizeof IPS_MAGIC);
     std::size_t i = 0;
     while (i < modified.size()) {
         if (!differs(original, modified, i)) {

@@ -58,6 +58,10 @@ inline constexpr int O_EXCL = 0x0400;
 inline constexpr int O_TEXT = 0x4000;
 inline constexpr int O_BINARY = 0x8000;
 
+// The C library's <sys/stat.h> has old macros of these two names, of the same values; they
+// would hide the constants below in a source that includes it first.
+#undef S_IWRITE
+#undef S_IREAD
 inline constexpr int S_IWRITE = 0x0080;
 inline constexpr int S_IREAD = 0x0100;
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::size_t MBIT = 131072;
+constexpr std::size_t ONE_MBIT = 131072;
 constexpr std::size_t HEADER = 512;
 
 struct SourceFile {
@@ -41,17 +41,17 @@ std::vector<uint8_t> with_header(const std::vector<uint8_t>& data, uint8_t block
 // a directory with an image, and an image on the other drive.
 const std::vector<SourceFile>& sources() {
     static const std::vector<SourceFile> files = {
-        {"d/sfpro.smc", with_header(patterned_bytes(2 * MBIT, 1), 16)},
+        {"d/sfpro.smc", with_header(patterned_bytes(2 * ONE_MBIT, 1), 16)},
         {"d/sfpro.tmc", patterned_bytes(600000, 10)}, // the name a walk past sfpro.smc raises to
-        {"d/sfsplit.1", with_header(patterned_bytes(MBIT, 2), 8)},
-        {"d/sfsplit.2", patterned_bytes(MBIT, 3)},
-        {"d/sfdoca.078", patterned_bytes(MBIT, 4)},
-        {"d/sfdocb.078", patterned_bytes(MBIT, 5)},
+        {"d/sfsplit.1", with_header(patterned_bytes(ONE_MBIT, 2), 8)},
+        {"d/sfsplit.2", patterned_bytes(ONE_MBIT, 3)},
+        {"d/sfdoca.078", patterned_bytes(ONE_MBIT, 4)},
+        {"d/sfdocb.078", patterned_bytes(ONE_MBIT, 5)},
         {"d/sfodd.bin", patterned_bytes(1000, 6)},
         {"d/sfempty.smc", {}},
-        {"d/Super Long Name.smc", with_header(patterned_bytes(MBIT, 7), 8)},
-        {"d/sub/sfinner.078", patterned_bytes(MBIT, 8)},
-        {"c/sfother.smc", with_header(patterned_bytes(MBIT, 9), 8)},
+        {"d/Super Long Name.smc", with_header(patterned_bytes(ONE_MBIT, 7), 8)},
+        {"d/sub/sfinner.078", patterned_bytes(ONE_MBIT, 8)},
+        {"c/sfother.smc", with_header(patterned_bytes(ONE_MBIT, 9), 8)},
     };
     return files;
 }

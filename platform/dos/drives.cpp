@@ -16,7 +16,7 @@ struct DriveTable {
     char current = 0;
 };
 
-DriveTable& table_raw() {
+DriveTable& drive_table_raw() {
     static DriveTable table;
     return table;
 }
@@ -28,8 +28,8 @@ int index_of(char letter) {
     return letter - 'a';
 }
 
-DriveTable& table() {
-    DriveTable& t = table_raw();
+DriveTable& drive_table() {
+    DriveTable& t = drive_table_raw();
     if (!t.ready) {
         drives_set_defaults();
         drives_choose_current(hostfs::current_dir());
@@ -56,18 +56,18 @@ std::vector<std::string> split_host(const std::string& path) {
 
 Drive* drive_of(char letter) {
     const int i = index_of(letter);
-    DriveTable& t = table();
+    DriveTable& t = drive_table();
     return i >= 0 && t.present[i] ? &t.drives[i] : nullptr;
 }
 
 char drive_current() {
-    return table().current;
+    return drive_table().current;
 }
 
 bool drive_make_current(char letter) {
     if (drive_of(letter) == nullptr)
         return false;
-    table().current = static_cast<char>('a' + index_of(letter));
+    drive_table().current = static_cast<char>('a' + index_of(letter));
     return true;
 }
 
@@ -89,7 +89,7 @@ bool drives_set(char letter, const std::string& host_dir) {
     const std::string canonical = hostfs::canonical(host_dir);
     if (canonical.empty())
         return false;
-    DriveTable& t = table();
+    DriveTable& t = drive_table();
     t.drives[i] = Drive{canonical, {}, hostfs::on_removable_medium(canonical)};
     t.present[i] = true;
     if (t.current == 0)
@@ -110,7 +110,7 @@ bool drives_removable(char letter) {
 
 void drives_remove(char letter) {
     const int i = index_of(letter);
-    DriveTable& t = table();
+    DriveTable& t = drive_table();
     if (i < 0 || !t.present[i])
         return;
     t.present[i] = false;
@@ -126,7 +126,7 @@ void drives_remove(char letter) {
 }
 
 void drives_clear() {
-    DriveTable& t = table_raw();
+    DriveTable& t = drive_table_raw();
     t = DriveTable{};
     t.ready = true;
 }
@@ -143,7 +143,7 @@ std::string drives_host_dir(char letter) {
 
 std::string drives_letters() {
     std::string letters;
-    DriveTable& t = table();
+    DriveTable& t = drive_table();
     for (int i = 0; i < 26; ++i) {
         if (t.present[i])
             letters += static_cast<char>('a' + i);
@@ -156,7 +156,7 @@ void drives_choose_current(const std::string& host_cwd) {
     if (where.empty())
         where = host_cwd;
     const std::vector<std::string> cwd = split_host(where);
-    DriveTable& t = table();
+    DriveTable& t = drive_table();
     int best = -1;
     size_t best_length = 0;
     for (int i = 0; i < 26; ++i) {

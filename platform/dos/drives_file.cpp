@@ -15,7 +15,7 @@ static std::string trimmed(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
-static bool is_letter(char c) {
+static bool is_ascii_letter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
@@ -39,7 +39,7 @@ bool drives_load_file(const std::string& path, std::vector<std::string>* problem
         if (text.empty())
             continue;
         const std::string where = path + ":" + std::to_string(number) + ": ";
-        if (text.size() < 3 || !is_letter(text[0]) || text[1] != ':') {
+        if (text.size() < 3 || !is_ascii_letter(text[0]) || text[1] != ':') {
             if (problems != nullptr)
                 problems->push_back(where + "expected \"letter: directory\", got \"" + text + "\"");
             continue;

@@ -26,7 +26,7 @@ std::vector<Held>& opened() {
 }
 
 // Kept descriptors, the most recently kept last.
-std::vector<Held>& kept() {
+std::vector<Held>& kept_descriptors() {
     static std::vector<Held> held;
     return held;
 }
@@ -56,7 +56,7 @@ bool held_keep(int fd) {
         std::find_if(open.begin(), open.end(), [fd](const Held& h) { return h.fd == fd; });
     if (found == open.end())
         return false;
-    auto& held = kept();
+    auto& held = kept_descriptors();
     held_release(found->host_path); // one kept descriptor a file is enough
     if (held.size() >= kept_limit) {
         hostfs::close(held.front().fd);
@@ -68,7 +68,7 @@ bool held_keep(int fd) {
 }
 
 int held_take(const std::string& host_path, hostfs::Status* st) {
-    auto& held = kept();
+    auto& held = kept_descriptors();
     const auto found = std::find_if(held.begin(), held.end(),
                                     [&](const Held& h) { return h.host_path == host_path; });
     if (found == held.end())
@@ -87,7 +87,7 @@ int held_take(const std::string& host_path, hostfs::Status* st) {
 }
 
 void held_release(const std::string& host_path) {
-    auto& held = kept();
+    auto& held = kept_descriptors();
     for (auto it = held.begin(); it != held.end();) {
         if (it->host_path == host_path) {
             hostfs::close(it->fd);
@@ -99,14 +99,14 @@ void held_release(const std::string& host_path) {
 }
 
 void held_release_all() {
-    for (const Held& h : kept())
+    for (const Held& h : kept_descriptors())
         hostfs::close(h.fd);
-    kept().clear();
+    kept_descriptors().clear();
     opened().clear();
 }
 
 void dos_files_release() {
-    for (const Held& h : kept())
+    for (const Held& h : kept_descriptors())
         hostfs::close(h.fd);
-    kept().clear();
+    kept_descriptors().clear();
 }

@@ -14,7 +14,7 @@ static bool is_separator(char c) {
     return c == '\\' || c == '/';
 }
 
-static bool is_letter(char c) {
+static bool is_drive_letter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
@@ -51,7 +51,7 @@ bool dos_resolve(const char* name, bool leaf_allowed, DosPlace* place) {
     }
     std::string rest = name;
     char letter = drive_current();
-    if (length >= 2 && name[1] == ':' && is_letter(name[0])) {
+    if (length >= 2 && name[1] == ':' && is_drive_letter(name[0])) {
         letter = ascii_lower(name[0]);
         rest = rest.substr(2);
     }

@@ -7,7 +7,7 @@
 namespace {
 
 constexpr size_t file_header_size = 14;
-constexpr int32_t largest_side = 32767;
+constexpr int32_t largest_bmp_side = 32767;
 
 } // namespace
 
@@ -20,8 +20,8 @@ bool decode_bmp_with_depth(std::span<const uint8_t> bytes, Raster* out, int* bit
     }
     DibHeader header;
     // Pixels that would start inside the headers or the colour table are a lie as well.
-    if (!dib_read_header(bytes, file_header_size, &header) || header.height < -largest_side ||
-        header.height > largest_side || pixel_offset < header.end) {
+    if (!dib_read_header(bytes, file_header_size, &header) || header.height < -largest_bmp_side ||
+        header.height > largest_bmp_side || pixel_offset < header.end) {
         return false;
     }
     const bool bottom_up = header.height > 0;

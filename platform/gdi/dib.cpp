@@ -6,7 +6,7 @@ namespace {
 
 constexpr uint32_t info_header_size = 40;
 constexpr uint32_t uncompressed = 0;
-constexpr int32_t largest_side = 32767;
+constexpr int32_t largest_dib_side = 32767;
 
 uint32_t colour_of(uint8_t red, uint8_t green, uint8_t blue) {
     return 0xFF000000u | (static_cast<uint32_t>(red) << 16) | (static_cast<uint32_t>(green) << 8) |
@@ -58,8 +58,8 @@ bool dib_read_header(std::span<const uint8_t> bytes, size_t offset, DibHeader* o
     const auto signed_height = static_cast<int32_t>(height);
     const bool known_depth = bits == 1 || bits == 4 || bits == 8 || bits == 24;
     if (planes != 1 || !known_depth || compression != uncompressed || signed_width < 1 ||
-        signed_width > largest_side || signed_height == 0 || signed_height < -largest_side ||
-        signed_height > 2 * largest_side) {
+        signed_width > largest_dib_side || signed_height == 0 ||
+        signed_height < -largest_dib_side || signed_height > 2 * largest_dib_side) {
         return false;
     }
     DibHeader header;

@@ -45,7 +45,7 @@ Raster* usable(Raster* raster) {
     return raster;
 }
 
-GdiTable& table() {
+GdiTable& gdi_table() {
     static GdiTable instance;
     return instance;
 }
@@ -53,23 +53,23 @@ GdiTable& table() {
 } // namespace
 
 const GdiStock& gdi_stock() {
-    return table().stock;
+    return gdi_table().stock;
 }
 
 HANDLE gdi_add(GdiPayload payload) {
-    return table().add(std::move(payload), false);
+    return gdi_table().add(std::move(payload), false);
 }
 
 void gdi_remove(HANDLE handle) {
     GdiObject* object = gdi_object(handle);
     if (object != nullptr && !object->stock) {
-        table().objects.erase(handle);
+        gdi_table().objects.erase(handle);
     }
 }
 
 int gdi_clear() {
     int left = 0;
-    auto& objects = table().objects;
+    auto& objects = gdi_table().objects;
     for (auto it = objects.begin(); it != objects.end();) {
         GdiObject& object = it->second;
         if (object.stock) {
@@ -85,8 +85,8 @@ int gdi_clear() {
 }
 
 GdiObject* gdi_object(HANDLE handle) {
-    auto found = table().objects.find(handle);
-    return found == table().objects.end() ? nullptr : &found->second;
+    auto found = gdi_table().objects.find(handle);
+    return found == gdi_table().objects.end() ? nullptr : &found->second;
 }
 
 Raster* gdi_target(const GdiDeviceContext& dc) {

@@ -4,7 +4,7 @@
 
 namespace {
 
-bool& kept() {
+bool& pixels_switch() {
     static bool pixels = true;
     return pixels;
 }
@@ -12,9 +12,9 @@ bool& kept() {
 } // namespace
 
 void set_pixels_kept(bool on) {
-    kept() = on;
+    pixels_switch() = on;
 }
 
 bool pixels_kept() {
-    return kept();
+    return pixels_switch();
 }

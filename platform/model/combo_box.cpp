@@ -7,7 +7,7 @@
 
 namespace {
 
-int as_index(WPARAM wparam) {
+int combo_index(WPARAM wparam) {
     return static_cast<int16_t>(wparam);
 }
 
@@ -37,7 +37,7 @@ LRESULT combo_box_message(Window& combo, const Message& m) {
         return index;
     }
     case CB_DELETESTRING: {
-        const int left = delete_entry(combo, as_index(m.wparam));
+        const int left = delete_entry(combo, combo_index(m.wparam));
         if (left != LB_ERR) {
             entries_changed(combo, before);
         }
@@ -55,7 +55,7 @@ LRESULT combo_box_message(Window& combo, const Message& m) {
     case CB_GETCURSEL:
         return combo.selection;
     case CB_SETCURSEL: {
-        const int result = set_selection(combo, as_index(m.wparam));
+        const int result = set_selection(combo, combo_index(m.wparam));
         if (combo.selection != before) {
             host_changed(combo.handle, Change::Selection);
         }
@@ -65,14 +65,14 @@ LRESULT combo_box_message(Window& combo, const Message& m) {
         return result;
     }
     case CB_GETLBTEXT: {
-        const int index = as_index(m.wparam);
+        const int index = combo_index(m.wparam);
         if (!in_range(combo, index) || m.buffer == nullptr) {
             return CB_ERR;
         }
         return copy_bounded(combo.entries[static_cast<std::size_t>(index)], m.buffer, m.size);
     }
     case CB_GETLBTEXTLEN: {
-        const int index = as_index(m.wparam);
+        const int index = combo_index(m.wparam);
         return in_range(combo, index)
                    ? static_cast<LRESULT>(combo.entries[static_cast<std::size_t>(index)].size())
                    : CB_ERR;

@@ -12,14 +12,14 @@ int16_t narrow(int value) {
     return static_cast<int16_t>(value);
 }
 
-bool has_canvas(const Window& window) {
+bool has_canvas_to_size(const Window& window) {
     return window.kind == WindowKind::TopLevel || window.kind == WindowKind::Dialog;
 }
 
 } // namespace
 
 POINT client_origin(const Window& window) {
-    if (has_canvas(window)) {
+    if (has_canvas_to_size(window)) {
         return POINT{narrow(window.rect.left + window.insets.left),
                      narrow(window.rect.top + window.insets.top)};
     }
@@ -33,7 +33,7 @@ POINT client_origin(const Window& window) {
 }
 
 RECT screen_rect(const Window& window) {
-    if (has_canvas(window)) {
+    if (has_canvas_to_size(window)) {
         return window.rect;
     }
     const POINT origin = client_origin(window);
@@ -114,7 +114,7 @@ void MoveWindow(HWND hwnd, int16_t x, int16_t y, int16_t w, int16_t h, BOOL repa
     const int16_t old_width = client_width(*window);
     const int16_t old_height = client_height(*window);
     window->rect = RECT{x, y, narrow(x + w), narrow(y + h)};
-    if (has_canvas(*window)) {
+    if (has_canvas_to_size(*window)) {
         fit_canvas(*window);
     }
     const bool moved = old.left != x || old.top != y;

@@ -7,7 +7,7 @@
 
 namespace {
 
-int as_index(WPARAM wparam) {
+int list_index(WPARAM wparam) {
     return static_cast<int16_t>(wparam);
 }
 
@@ -57,9 +57,10 @@ LRESULT list_box_message(Window& list, const Message& m) {
         if (m.text == nullptr) {
             return LB_ERR;
         }
-        return change_entries(list, [&] { return insert_entry(list, as_index(m.wparam), m.text); });
+        return change_entries(list,
+                              [&] { return insert_entry(list, list_index(m.wparam), m.text); });
     case LB_DELETESTRING:
-        return change_entries(list, [&] { return delete_entry(list, as_index(m.wparam)); });
+        return change_entries(list, [&] { return delete_entry(list, list_index(m.wparam)); });
     case LB_DIR:
         if (m.text == nullptr) {
             return LB_ERR;
@@ -68,7 +69,7 @@ LRESULT list_box_message(Window& list, const Message& m) {
             list, [&] { return add_directory_entries(list, m.wparam, m.text, sorted); });
     case LB_SETCURSEL: {
         const int before = list.selection;
-        const LRESULT result = set_selection(list, as_index(m.wparam));
+        const LRESULT result = set_selection(list, list_index(m.wparam));
         if (list.selection != before) {
             host_changed(list.handle, Change::Selection);
         }
@@ -77,13 +78,13 @@ LRESULT list_box_message(Window& list, const Message& m) {
     case LB_GETCURSEL:
         return list.selection;
     case LB_GETTEXT:
-        return entry_text(list, as_index(m.wparam), m);
+        return entry_text(list, list_index(m.wparam), m);
     case LB_GETTEXTLEN:
-        return entry_length(list, as_index(m.wparam));
+        return entry_length(list, list_index(m.wparam));
     case LB_GETCOUNT:
         return static_cast<LRESULT>(list.entries.size());
     case LB_FINDSTRINGEXACT:
-        return find_entry_exact(list, as_index(m.wparam), m.text);
+        return find_entry_exact(list, list_index(m.wparam), m.text);
     default:
         return window_text_message(list, m);
     }

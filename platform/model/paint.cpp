@@ -9,7 +9,7 @@
 
 namespace {
 
-bool has_canvas(const Window& window) {
+bool has_canvas_to_paint(const Window& window) {
     return window.kind == WindowKind::TopLevel || window.kind == WindowKind::Dialog;
 }
 
@@ -91,7 +91,7 @@ void fit_canvas(Window& window) {
 }
 
 void invalidate_window(Window& window, const RECT* rect, bool erase) {
-    if (!has_canvas(window)) {
+    if (!has_canvas_to_paint(window)) {
         return;
     }
     const RECT whole{0, 0, client_width(window), client_height(window)};
@@ -107,7 +107,7 @@ void invalidate_window(Window& window, const RECT* rect, bool erase) {
 HWND take_window_to_paint() {
     for (HWND hwnd : all_windows()) {
         Window* window = find_window(hwnd);
-        if (window->needs_paint && window->visible && has_canvas(*window)) {
+        if (window->needs_paint && window->visible && has_canvas_to_paint(*window)) {
             window->needs_paint = false;
             return hwnd;
         }
@@ -138,7 +138,7 @@ void UpdateWindow(HWND hwnd) {
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     PAINTSTRUCT result{};
     Window* window = find_window(hwnd);
-    if (window != nullptr && has_canvas(*window)) {
+    if (window != nullptr && has_canvas_to_paint(*window)) {
         const RECT whole{0, 0, client_width(*window), client_height(*window)};
         result.rcPaint = is_empty(window->invalid) ? whole : window->invalid;
         if (window->needs_erase) {
@@ -164,7 +164,7 @@ void EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
 
 Raster* window_canvas(HWND hwnd) {
     Window* window = find_window(hwnd);
-    return window != nullptr && has_canvas(*window) ? &window->canvas : nullptr;
+    return window != nullptr && has_canvas_to_paint(*window) ? &window->canvas : nullptr;
 }
 
 // A class background of 1 to 31 is a system colour (COLOR_xxx + 1); dialogs are white, and

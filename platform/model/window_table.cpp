@@ -18,13 +18,13 @@ struct WindowTable {
     HWND next = FIRST_HANDLE;
 };
 
-WindowTable& table() {
+WindowTable& window_table() {
     static WindowTable instance;
     return instance;
 }
 
 HWND take_handle() {
-    WindowTable& t = table();
+    WindowTable& t = window_table();
     const uint32_t size = static_cast<uint32_t>(LAST_HANDLE - FIRST_HANDLE) + 1;
     for (uint32_t tried = 0; tried < size; ++tried) {
         const HWND candidate = t.next;
@@ -39,7 +39,7 @@ HWND take_handle() {
 } // namespace
 
 Window* find_window(HWND hwnd) {
-    auto& windows = table().windows;
+    auto& windows = window_table().windows;
     auto found = windows.find(hwnd);
     return found == windows.end() ? nullptr : found->second.get();
 }
@@ -53,8 +53,8 @@ Window* add_window(WindowKind kind) {
     window->handle = handle;
     window->kind = kind;
     Window* result = window.get();
-    table().windows.emplace(handle, std::move(window));
-    table().order.push_back(handle);
+    window_table().windows.emplace(handle, std::move(window));
+    window_table().order.push_back(handle);
     return result;
 }
 
@@ -70,23 +70,23 @@ void remove_window(HWND hwnd) {
     if (Window* parent = find_window(window->parent)) {
         std::erase(parent->children, hwnd);
     }
-    std::erase(table().order, hwnd);
-    table().windows.erase(hwnd);
+    std::erase(window_table().order, hwnd);
+    window_table().windows.erase(hwnd);
 }
 
 std::vector<HWND> all_windows() {
-    return table().order;
+    return window_table().order;
 }
 
 int clear_windows() {
-    const int count = static_cast<int>(table().order.size());
-    table().windows.clear();
-    table().order.clear();
+    const int count = static_cast<int>(window_table().order.size());
+    window_table().windows.clear();
+    window_table().order.clear();
     return count;
 }
 
 HWND main_window() {
-    for (HWND hwnd : table().order) {
+    for (HWND hwnd : window_table().order) {
         if (find_window(hwnd)->kind == WindowKind::TopLevel) {
             return hwnd;
         }

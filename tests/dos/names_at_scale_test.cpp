@@ -63,7 +63,7 @@ struct NamingModel {
     }
 };
 
-std::vector<std::string> listed() {
+std::vector<std::string> listed_at_scale() {
     std::vector<std::string> names;
     for (const DosDirEntry& entry : dos_list("*.*", true, false))
         names.push_back(entry.name);
@@ -128,7 +128,7 @@ TEST_F(DosNamesAtScale, ThousandsOfNamesAreNamedAsTheRuleSays) {
 
     NamingModel model;
     model.scan(hosts);
-    const std::vector<std::string> names = listed();
+    const std::vector<std::string> names = listed_at_scale();
     ASSERT_EQ(names, model.listing(hosts));
     for (const std::string& host : hosts)
         ASSERT_EQ(read_all(model.dos_of.at(host)), host) << model.dos_of.at(host);
@@ -144,7 +144,7 @@ TEST_F(DosNamesAtScale, ThousandsOfNamesAreNamedAsTheRuleSays) {
     const std::string gone_here = model.dos_of.at(crowded[3]);
     ASSERT_EQ(dos::remove(gone_here.c_str()), 0);
     hosts.erase(crowded[3]);
-    EXPECT_EQ(listed(), model.listing(hosts));
+    EXPECT_EQ(listed_at_scale(), model.listing(hosts));
 
     std::filesystem::remove(root / crowded[15]);
     hosts.erase(crowded[15]);
@@ -155,7 +155,7 @@ TEST_F(DosNamesAtScale, ThousandsOfNamesAreNamedAsTheRuleSays) {
     }
     settle();
     model.scan(hosts);
-    EXPECT_EQ(listed(), model.listing(hosts));
+    EXPECT_EQ(listed_at_scale(), model.listing(hosts));
     EXPECT_EQ(read_all(gone_here), crowded[3]) << "a host name keeps its name in the run";
     for (const std::string& host : hosts)
         ASSERT_EQ(read_all(model.dos_of.at(host)), host) << model.dos_of.at(host);
@@ -164,5 +164,5 @@ TEST_F(DosNamesAtScale, ThousandsOfNamesAreNamedAsTheRuleSays) {
     model_reset();
     NamingModel fresh;
     fresh.scan(hosts);
-    EXPECT_EQ(listed(), fresh.listing(hosts));
+    EXPECT_EQ(listed_at_scale(), fresh.listing(hosts));
 }

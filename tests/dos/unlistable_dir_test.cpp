@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string dcwd() {
+std::string unlistable_dcwd() {
     char buffer[80];
     const char* text = dos::_getdcwd(0, buffer, sizeof buffer);
     return text != nullptr ? text : "<null>";
@@ -71,7 +71,8 @@ TEST_F(DosUnlistableDir, CannotBeEnteredAndTheCurrentDirectoryStays) {
             ++number;
             errno = 0;
             const int result = dos::chdir(step.path);
-            if (result != step.result || (result != 0 && errno != EACCES) || dcwd() != step.after)
+            if (result != step.result || (result != 0 && errno != EACCES) ||
+                unlistable_dcwd() != step.after)
                 return number;
         }
         return 0;

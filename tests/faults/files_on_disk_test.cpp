@@ -30,13 +30,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t HEADER = 512;
-constexpr std::size_t MBIT = MBIT_BYTES;
+constexpr std::size_t COPIER_HEADER = 512;
+constexpr std::size_t ONE_MBIT = MBIT_BYTES;
 
 using Files = std::map<std::string, Bytes>; // "d/NAME" or "c/NAME"
 
-Bytes sfpro_image(std::size_t mbits, uint32_t seed) {
-    return concat(foreign_header(), patterned(mbits * MBIT, seed));
+Bytes sfpro_file_image(std::size_t mbits, uint32_t seed) {
+    return concat(foreign_header(), patterned(mbits * ONE_MBIT, seed));
 }
 
 Bytes with_bytes(Bytes bytes, std::size_t at, const Bytes& values) {
@@ -48,14 +48,14 @@ Bytes with_bytes(Bytes bytes, std::size_t at, const Bytes& values) {
 
 // The copier header of an SFPro piece with remaining bytes of ROM data from its start on.
 Bytes piece_header(std::size_t remaining) {
-    Bytes header(HEADER, 0);
+    Bytes header(COPIER_HEADER, 0);
     header[0] = static_cast<uint8_t>(std::min<std::size_t>(remaining, 0x180000) / 8192);
     header[2] = remaining > 0x180000 ? 0x40 : 0x00;
     return header;
 }
 
 // A message as the transcript shows it: quoted, each '\\' doubled.
-std::string box(const std::string& text, const std::string& caption) {
+std::string message_box(const std::string& text, const std::string& caption) {
     std::string quoted;
     for (const char c : text) {
         quoted += c == '\\' ? std::string("\\\\") : std::string(1, c);
@@ -63,11 +63,12 @@ std::string box(const std::string& text, const std::string& caption) {
     return "\"" + quoted + "\" \"" + caption + "\" MB_ICONEXCLAMATION -> ok";
 }
 std::string cant_open_source(const std::string& name) {
-    return box("Can't open source file: " + name + ".", "Reading Error");
+    return message_box("Can't open source file: " + name + ".", "Reading Error");
 }
 std::string beyond(const std::string& code) {
-    return box("Code " + code + " lies beyond the end of the image. Those bytes were not written.",
-               "Error");
+    return message_box("Code " + code +
+                           " lies beyond the end of the image. Those bytes were not written.",
+                       "Error");
 }
 
 std::string gold(const std::string& name, const std::string& code) {
@@ -169,24 +170,24 @@ std::vector<std::string> lines(const std::string& text) {
 }
 
 std::vector<Case> cases() {
-    const Bytes sfgame = sfpro_image(4, 1);
-    const Bytes mgd4 = patterned(4 * MBIT, 2);
-    const Bytes piece1 = sfpro_image(1, 3);
-    const Bytes piece2 = sfpro_image(1, 4);
-    const Bytes pair_a = patterned(12 * MBIT, 5);
-    const Bytes pair_b = patterned(4 * MBIT, 6);
+    const Bytes sfgame = sfpro_file_image(4, 1);
+    const Bytes mgd4 = patterned(4 * ONE_MBIT, 2);
+    const Bytes piece1 = sfpro_file_image(1, 3);
+    const Bytes piece2 = sfpro_file_image(1, 4);
+    const Bytes pair_a = patterned(12 * ONE_MBIT, 5);
+    const Bytes pair_b = patterned(4 * ONE_MBIT, 6);
     const Bytes other = patterned(600000, 7);
     const Bytes lower = patterned(70000, 8);
     const Bytes upper = patterned(70000, 9);
     const Bytes world = patterned(70000, 10);
     const Bytes kart = patterned(70000, 11);
-    const Bytes prot = sfpro_image(2, 12);
+    const Bytes prot = sfpro_file_image(2, 12);
 
     // The Protected deal: of each two 32 KiB blocks the first to B, the second to A.
     Bytes deal_a;
     Bytes deal_b;
-    for (std::size_t block = 0; block < 2 * MBIT / BLOCK_32K; ++block) {
-        const Bytes data = slice(prot, HEADER + block * BLOCK_32K, BLOCK_32K);
+    for (std::size_t block = 0; block < 2 * ONE_MBIT / BLOCK_32K; ++block) {
+        const Bytes data = slice(prot, COPIER_HEADER + block * BLOCK_32K, BLOCK_32K);
         Bytes& to = block % 2 == 0 ? deal_b : deal_a;
         to.insert(to.end(), data.begin(), data.end());
     }
@@ -196,7 +197,7 @@ std::vector<Case> cases() {
     Bytes big_data;
     for (int piece = 0; piece < 14; ++piece) {
         const Bytes data =
-            patterned((piece < 13 ? 8 : 5) * MBIT, 20 + static_cast<uint32_t>(piece));
+            patterned((piece < 13 ? 8 : 5) * ONE_MBIT, 20 + static_cast<uint32_t>(piece));
         big["d/sfbig" + std::string(1, static_cast<char>('a' + piece)) + ".078"] = data;
         big_data.insert(big_data.end(), data.begin(), data.end());
     }
@@ -257,8 +258,8 @@ std::vector<Case> cases() {
          {},
          gold("sfgame.1", "1FFFF11223305Z"),
          {},
-         {{"d/sfgame.1", with_bytes(piece1, HEADER + 0x1FFFF, {0x11})},
-          {"d/sfgame.2", with_bytes(piece2, HEADER, {0x22, 0x33})}},
+         {{"d/sfgame.1", with_bytes(piece1, COPIER_HEADER + 0x1FFFF, {0x11})},
+          {"d/sfgame.2", with_bytes(piece2, COPIER_HEADER, {0x22, 0x33})}},
          {}},
         // A piece that exists but cannot be read ends the run before anything is created.
         {"convert: an MGD piece that no one may read",
@@ -316,16 +317,17 @@ std::vector<Case> cases() {
          {},
          {},
          "fault close 1\nselect 108 sfgame.smc\nclick 101\n",
-         {box("Can't write target file: sfgame.048. Insufficient disk space?", "Writing Error")},
-         {{"d/sfgame.048", slice(sfgame, HEADER, 4 * MBIT)}},
+         {message_box("Can't write target file: sfgame.048. Insufficient disk space?",
+                      "Writing Error")},
+         {{"d/sfgame.048", slice(sfgame, COPIER_HEADER, 4 * ONE_MBIT)}},
          {}},
         {"copy: the close of the copy fails",
          {{"d/sfcopy.smc", sfgame}},
          {},
          {},
          "fault close 1\n" + copy_to("sfcopy.smc", "c:\\"),
-         {box("Can't write target file: c:\\sfcopy.smc. Insufficient disk space?",
-              "Writing Error")},
+         {message_box("Can't write target file: c:\\sfcopy.smc. Insufficient disk space?",
+                      "Writing Error")},
          {{"c/sfcopy.smc", sfgame}},
          {}},
         // Names: the entry shown is the file acted on; aliases follow their long names.
@@ -358,7 +360,7 @@ std::vector<Case> cases() {
          {"c/x[y"},
          {},
          copy_to("sfgame.smc", "c:\\x[y"),
-         {box("Can't open target file: c:\\x[y\\sfgame.smc.", "Writing Error")},
+         {message_box("Can't open target file: c:\\x[y\\sfgame.smc.", "Writing Error")},
          {},
          {}},
         {"copy: a target folder with a space",
@@ -366,7 +368,7 @@ std::vector<Case> cases() {
          {"c/a b"},
          {},
          copy_to("sfgame.smc", "\"c:\\\\a b\""),
-         {box("Can't open target file: c:\\a b\\sfgame.smc.", "Writing Error")},
+         {message_box("Can't open target file: c:\\a b\\sfgame.smc.", "Writing Error")},
          {},
          {}},
         {"convert: the tenth SFPro piece cannot be created",
@@ -374,7 +376,7 @@ std::vector<Case> cases() {
          {},
          {},
          "select 108 sfbiga.078\nclick 101\n",
-         {box("Can't open target file: sfbig.:.", "Writing Error")},
+         {message_box("Can't open target file: sfbig.:.", "Writing Error")},
          big_out,
          {}},
         // Inputs besides images are never waited on or read without end.

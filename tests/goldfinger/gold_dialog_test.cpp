@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int MBIT = 0x20000;
+constexpr int DIALOG_MBIT = 0x20000;
 
 // Valid codes (their check bytes match).
 constexpr const char* CODE_AT_10 = "00010ABCDEF17."; // 0x10: AB CD EF
@@ -61,7 +61,7 @@ class GoldDialog : public testing::Test {
 };
 
 TEST_F(GoldDialog, AddedCodeIsWrittenIntoAnMgdImageAndTheDialogCloses) {
-    dir.write("GAME.058", pattern(MBIT));
+    dir.write("GAME.058", pattern(DIALOG_MBIT));
     const ScriptResult r = run("game.058", add(CODE_AT_10) + "show 102\nclick 103\n");
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.transcript, "open 500 \"Gold Finger\"\n"
@@ -69,26 +69,26 @@ TEST_F(GoldDialog, AddedCodeIsWrittenIntoAnMgdImageAndTheDialogCloses) {
                             "text 500.102 \"\"\n"
                             "list 500.102 sel=none \"00010ABCDEF17.\"\n"
                             "end 500 0\n");
-    EXPECT_EQ(dir.read("GAME.058"), patched(pattern(MBIT), 0x10, "\xAB\xCD\xEF"));
+    EXPECT_EQ(dir.read("GAME.058"), patched(pattern(DIALOG_MBIT), 0x10, "\xAB\xCD\xEF"));
 }
 
 TEST_F(GoldDialog, CodeStraddlingTwoSfproPiecesWritesBothBehindTheirHeaders) {
-    dir.write("GAME.1", pattern(512 + MBIT, 1));
-    dir.write("GAME.2", pattern(512 + MBIT, 2));
+    dir.write("GAME.1", pattern(512 + DIALOG_MBIT, 1));
+    dir.write("GAME.2", pattern(512 + DIALOG_MBIT, 2));
     const ScriptResult r = run("game.1", add("1FFFF1234563B.") + "click 103\n");
     ASSERT_EQ(r.error, "");
-    EXPECT_EQ(dir.read("GAME.1"), patched(pattern(512 + MBIT, 1), 512 + 0x1FFFF, "\x12"));
-    EXPECT_EQ(dir.read("GAME.2"), patched(pattern(512 + MBIT, 2), 512, "\x34\x56"));
+    EXPECT_EQ(dir.read("GAME.1"), patched(pattern(512 + DIALOG_MBIT, 1), 512 + 0x1FFFF, "\x12"));
+    EXPECT_EQ(dir.read("GAME.2"), patched(pattern(512 + DIALOG_MBIT, 2), 512, "\x34\x56"));
 }
 
 TEST_F(GoldDialog, SplitMgdImageKeepsAByteMarkedUnchanged) {
-    dir.write("SFXXXXA", pattern(MBIT, 1));
-    dir.write("SFXXXXB", pattern(MBIT, 2));
+    dir.write("SFXXXXA", pattern(DIALOG_MBIT, 1));
+    dir.write("SFXXXXB", pattern(DIALOG_MBIT, 2));
     const ScriptResult r = run("sfxxxxa", add("1FFFE123x5636.") + "click 103\n");
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.transcript.find("box"), std::string::npos) << r.transcript;
-    EXPECT_EQ(dir.read("SFXXXXA"), patched(pattern(MBIT, 1), 131070, "\x12"));
-    EXPECT_EQ(dir.read("SFXXXXB"), patched(pattern(MBIT, 2), 0, "\x56"));
+    EXPECT_EQ(dir.read("SFXXXXA"), patched(pattern(DIALOG_MBIT, 1), 131070, "\x12"));
+    EXPECT_EQ(dir.read("SFXXXXB"), patched(pattern(DIALOG_MBIT, 2), 0, "\x56"));
 }
 
 TEST_F(GoldDialog, AddRefusesWrongLengthsAndAsksAboutAFailedCheck) {
@@ -121,16 +121,16 @@ TEST_F(GoldDialog, AnOverlongTypedTextIsRefusedByItsLength) {
 }
 
 TEST_F(GoldDialog, CrackAppliesOnlyListedCodesAndAnEmptyListWritesNothing) {
-    dir.write("GAME.058", pattern(MBIT));
+    dir.write("GAME.058", pattern(DIALOG_MBIT));
     ScriptResult r = run("game.058", "click 103\n");
     EXPECT_EQ(r.transcript, "open 500 \"Gold Finger\"\ntext 500.502 \"game.058\"\nend 500 0\n");
-    EXPECT_EQ(dir.read("GAME.058"), pattern(MBIT));
+    EXPECT_EQ(dir.read("GAME.058"), pattern(DIALOG_MBIT));
 
     // The code typed last was never added; the first was added twice.
     r = run("game.058",
             add(CODE_AT_10) + add(CODE_AT_10) + "type 102 " + quoted(CODE_AT_20) + "\nclick 103\n");
     ASSERT_EQ(r.error, "");
-    EXPECT_EQ(dir.read("GAME.058"), patched(pattern(MBIT), 0x10, "\xAB\xCD\xEF"));
+    EXPECT_EQ(dir.read("GAME.058"), patched(pattern(DIALOG_MBIT), 0x10, "\xAB\xCD\xEF"));
 }
 
 TEST_F(GoldDialog, UndecidedSizeAsksForEveryCodeAndNoStopsWithTheDialogOpen) {
@@ -179,7 +179,7 @@ TEST_F(GoldDialog, ADirectoryEntryWritesNothingAndSaysItCannotBeOpened) {
 }
 
 TEST_F(GoldDialog, EveryFailedByteShowsTheWriteMessageAndCrackStillCloses) {
-    dir.write("GAME.058", pattern(MBIT));
+    dir.write("GAME.058", pattern(DIALOG_MBIT));
     std::filesystem::permissions(dir / "GAME.058", std::filesystem::perms::owner_read |
                                                        std::filesystem::perms::group_read);
     // Two bytes to write, one marked unchanged.
@@ -191,7 +191,7 @@ TEST_F(GoldDialog, EveryFailedByteShowsTheWriteMessageAndCrackStillCloses) {
                             "text 500.502 \"game.058\"\n"
                             "text 500.102 \"\"\n" +
                                 failure + failure + "end 500 0\n");
-    EXPECT_EQ(dir.read("GAME.058"), pattern(MBIT));
+    EXPECT_EQ(dir.read("GAME.058"), pattern(DIALOG_MBIT));
 }
 
 // A failed write marks the dialog to end: however the command then stops, by No to a later

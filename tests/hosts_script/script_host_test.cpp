@@ -151,13 +151,13 @@ end 900 1
 )");
 }
 
-struct ErrorCase {
+struct ScriptErrorCase {
     const char* name; // the test's name: what the script does wrong
     const char* script;
     const char* error;
 };
 
-class ScriptErrors : public testing::TestWithParam<ErrorCase> {};
+class ScriptErrors : public testing::TestWithParam<ScriptErrorCase> {};
 
 TEST_P(ScriptErrors, StopTheRunAtTheirLine) {
     const ScriptResult result = run_host_dialog(GetParam().script);
@@ -165,7 +165,7 @@ TEST_P(ScriptErrors, StopTheRunAtTheirLine) {
     EXPECT_EQ(result.error, GetParam().error);
 }
 
-const ErrorCase error_cases[] = {
+const ScriptErrorCase script_error_cases[] = {
     {"UnknownAction", "bogus 1\n", R"(script: line 1: unknown action "bogus")"},
     {"MissingControlAfterComments", "\n# only a comment\n\nclick 99\n",
      "script: line 4: no control 99 in 900"},
@@ -196,8 +196,8 @@ const ErrorCase error_cases[] = {
     {"ActionAfterTheProgramEnded", "key enter\nshow 10\n", "script: line 2: the program has ended"},
 };
 
-INSTANTIATE_TEST_SUITE_P(ScriptHost, ScriptErrors, testing::ValuesIn(error_cases),
-                         [](const testing::TestParamInfo<ErrorCase>& info) {
+INSTANTIATE_TEST_SUITE_P(ScriptHost, ScriptErrors, testing::ValuesIn(script_error_cases),
+                         [](const testing::TestParamInfo<ScriptErrorCase>& info) {
                              return std::string(info.param.name);
                          });
 

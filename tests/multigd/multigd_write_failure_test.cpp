@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string OPENED = "open 300 \"Generate Multi-GD?\"\n";
+const std::string DIALOG_OPENED = "open 300 \"Generate Multi-GD?\"\n";
 const std::string DISK_PROBLEM = "box \"Cannot create Multi-GD. There's some problem with the "
                                  "disk.\" \"Problem\" MB_ICONEXCLAMATION -> ok\n";
 
@@ -65,7 +65,7 @@ TEST_F(MultiGdWriteFailure, FullDiskDuringTheLinesTriesThreeTimesThenEnds) {
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.program_ended);
     EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(r.transcript, OPENED + repeated(DISK_PROBLEM, 3) + "end 300 1\n");
+    EXPECT_EQ(r.transcript, DIALOG_OPENED + repeated(DISK_PROBLEM, 3) + "end 300 1\n");
     // Each attempt created the file anew; the last got nothing onto the full disk.
     ASSERT_TRUE(fs::exists(dir / "MULTI-GD"));
     EXPECT_EQ(fs::file_size(dir / "MULTI-GD"), 0u);
@@ -75,14 +75,14 @@ TEST_F(MultiGdWriteFailure, FullDiskSeenOnlyAtTheCloseIsReportedToo) {
     dir.write("SFGAME.058", "data");
     const ScriptResult r = run(3, "click 1\n");
     ASSERT_EQ(r.error, "");
-    EXPECT_EQ(r.transcript, OPENED + repeated(DISK_PROBLEM, 3) + "end 300 1\n");
+    EXPECT_EQ(r.transcript, DIALOG_OPENED + repeated(DISK_PROBLEM, 3) + "end 300 1\n");
 }
 
 TEST_F(MultiGdWriteFailure, RoomForTheWholeIndexWritesItOnce) {
     dir.write("SFGAME.058", "data");
     const ScriptResult r = run(8, "click 1\n"); // "SFGAME\r\n" fits exactly
     ASSERT_EQ(r.error, "");
-    EXPECT_EQ(r.transcript, OPENED + "end 300 1\n");
+    EXPECT_EQ(r.transcript, DIALOG_OPENED + "end 300 1\n");
     EXPECT_EQ(dir.read("MULTI-GD"), "SFGAME\r\n");
 }
 
@@ -92,7 +92,7 @@ TEST_F(MultiGdWriteFailure, AnIndexThatCannotBeCreatedLeavesTheDialogOpen) {
     fs::permissions(dir / "MULTI-GD", fs::perms::owner_read);
     const ScriptResult r = run(-1, "click 1\nclick 1\nshow 102\nclick 2\n");
     ASSERT_EQ(r.error, "");
-    EXPECT_EQ(r.transcript, OPENED + DISK_PROBLEM + DISK_PROBLEM +
+    EXPECT_EQ(r.transcript, DIALOG_OPENED + DISK_PROBLEM + DISK_PROBLEM +
                                 "list 300.102 sel=none \"SFGAME\"\nend 300 0\n");
     EXPECT_EQ(dir.read("MULTI-GD"), "write-protected index\r\n");
 }

@@ -13,8 +13,8 @@ namespace {
 
 using romid::Mapping;
 
-constexpr std::size_t KIB = 1024;
-constexpr std::size_t MIB = 1024 * KIB;
+constexpr std::size_t HEADER_KIB = 1024;
+constexpr std::size_t HEADER_MIB = 1024 * HEADER_KIB;
 
 HeaderValues with_map(uint8_t map_mode) {
     HeaderValues values;
@@ -45,11 +45,14 @@ TEST(HeaderLocation, FindsTheHeaderWhereTheBytesSayItIs) {
         {"HiROM", make_rom(4 * MBIT_BYTES, 0xFFC0, with_map(0x21)), Mapping::hirom, 0xFFC0},
         {"HiROM FastROM", make_rom(16 * MBIT_BYTES, 0xFFC0, with_map(0x31)), Mapping::hirom,
          0xFFC0},
-        {"ExHiROM", make_rom(6 * MIB, 0x40FFC0, with_map(0x35)), Mapping::exhirom, 0x40FFC0},
+        {"ExHiROM", make_rom(6 * HEADER_MIB, 0x40FFC0, with_map(0x35)), Mapping::exhirom, 0x40FFC0},
         // Get Info looks only at 0x7FC0; a 96 KiB homebrew image has its header at 0xFFC0.
-        {"HiROM in 96 KiB", make_rom(96 * KIB, 0xFFC0, with_map(0x21)), Mapping::hirom, 0xFFC0},
-        {"LoROM in 96 KiB", make_rom(96 * KIB, 0x7FC0, with_map(0x20)), Mapping::lorom, 0x7FC0},
-        {"LoROM in 3 MiB", make_rom(3 * MIB, 0x7FC0, with_map(0x20)), Mapping::lorom, 0x7FC0},
+        {"HiROM in 96 KiB", make_rom(96 * HEADER_KIB, 0xFFC0, with_map(0x21)), Mapping::hirom,
+         0xFFC0},
+        {"LoROM in 96 KiB", make_rom(96 * HEADER_KIB, 0x7FC0, with_map(0x20)), Mapping::lorom,
+         0x7FC0},
+        {"LoROM in 3 MiB", make_rom(3 * HEADER_MIB, 0x7FC0, with_map(0x20)), Mapping::lorom,
+         0x7FC0},
         // A map mode that names another map still leaves the checksum and the rest as evidence.
         {"map mode disagrees", make_rom(4 * MBIT_BYTES, 0xFFC0, with_map(0x20)), Mapping::hirom,
          0xFFC0},
@@ -201,10 +204,12 @@ TEST(HeaderLocation, RomSizeByteDeclaresTheSmallestPowerOfTwoThatHoldsTheData) {
         bool agrees;
     };
     const Row rows[] = {
-        {0x07, 128 * KIB, true},    {0x08, 128 * KIB, false}, {0x06, 128 * KIB, false},
-        {0x0C, 3 * MIB, true},      {0x0B, 3 * MIB, false},   {0x0B, 1 * MIB + 1, true},
-        {0x0A, 1 * MIB + 1, false}, {0x0D, 6 * MIB, true},    {0x00, 1 * KIB, true},
-        {0xFF, 1 * MIB, false},     {0x29, 1 * MIB, false},   {0x07, 0, false},
+        {0x07, 128 * HEADER_KIB, true},    {0x08, 128 * HEADER_KIB, false},
+        {0x06, 128 * HEADER_KIB, false},   {0x0C, 3 * HEADER_MIB, true},
+        {0x0B, 3 * HEADER_MIB, false},     {0x0B, 1 * HEADER_MIB + 1, true},
+        {0x0A, 1 * HEADER_MIB + 1, false}, {0x0D, 6 * HEADER_MIB, true},
+        {0x00, 1 * HEADER_KIB, true},      {0xFF, 1 * HEADER_MIB, false},
+        {0x29, 1 * HEADER_MIB, false},     {0x07, 0, false},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(romid::rom_size_agrees(row.size_byte, row.bytes), row.agrees)
