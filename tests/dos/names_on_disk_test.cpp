@@ -316,7 +316,9 @@ TEST_F(DosNamesOnDisk, AChangeInTheSameTickIsSeenAtTheNextUse) {
                 mkdir("sub");
                 model_reset();
                 fault_no_dir_watch(!watched);
-                // Its clock says it changed a moment ago, however long the test takes.
+                // Its clock says it changed a moment ago, however long the test takes, and the
+                // layer's own changes, which move its time to now, come within that tick.
+                fault_clock_in_tick(true);
                 std::filesystem::last_write_time(
                     root, std::filesystem::file_time_type::clock::now() + std::chrono::hours(1));
                 EXPECT_EQ(but_pads(listed()), (std::vector<std::string>{"A.TXT", "[SUB]"}));
@@ -358,6 +360,7 @@ TEST_F(DosNamesOnDisk, AWatchedDirectoryIsNotReadAgainForTheLayersOwnChanges) {
             put("pad" + std::to_string(i) + ".dat");
         model_reset();
         fault_no_dir_watch(!watched);
+        fault_clock_in_tick(true); // the layer's own changes come within the tick
         std::filesystem::last_write_time(root, std::filesystem::file_time_type::clock::now() +
                                                    std::chrono::hours(1));
         EXPECT_EQ(but_pads(listed()), (std::vector<std::string>{"[LINK]", "[T]"}));
