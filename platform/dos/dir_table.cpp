@@ -22,10 +22,16 @@ bool has_upper_case(std::string_view text) {
     return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
+// Counts up for the whole process, so that no two tables, nor two states of one, share one.
+uint64_t next_version() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 } // namespace
 
 DirTable::DirTable(std::vector<DirEntry> entries, GivenNames& given)
-    : entries_(std::move(entries)), given_(&given) {
+    : entries_(std::move(entries)), given_(&given), version_(next_version()) {
     const bool as_scanned =
         std::none_of(entries_.begin(), entries_.end(), [](const DirEntry& e) { return e.removed; });
     assign_names(as_scanned);
@@ -300,6 +306,7 @@ void DirTable::add(const std::string& host, bool directory) {
     if (host.empty() || host[0] == '.' || find_host(host) != nullptr)
         return;
     DirEntry entry{host, name_added(host), directory, false};
+    version_ = next_version();
     scan_order_.clear();
     entries_.push_back(std::move(entry));
     const auto i = static_cast<uint32_t>(entries_.size() - 1);
@@ -315,6 +322,7 @@ void DirTable::remove(const std::string& host) {
         return;
     // No other name changes: the entry leaves the indexes, and its name stays given.
     const auto i = static_cast<uint32_t>(found - entries_.data());
+    version_ = next_version();
     scan_order_.clear();
     erase_sorted(by_host_, host_compare, entries_[i].host, i);
     erase_sorted(by_dos_, dos_compare, entries_[i].dos, i);

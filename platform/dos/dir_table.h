@@ -58,6 +58,9 @@ class DirTable {
 
     void add(const std::string& host, bool directory);
     void remove(const std::string& host);
+    // A number no other table of the run has had, renewed by each change of this one: what was
+    // read from the table holds while it is the same.
+    uint64_t version() const { return version_; }
 
   private:
     // as_scanned: the entries are in the order the directory was read.
@@ -90,6 +93,7 @@ class DirTable {
     mutable bool fold_ready_ = false;
     size_t removed_count_ = 0;
     GivenNames* given_;
+    uint64_t version_;
 };
 
 // The table of a host directory, scanned afresh when the directory changed since; nullptr with

@@ -5,17 +5,16 @@
 #include "platform/dos/search.h"
 
 std::vector<DosDirEntry> dos_list(const char* pattern, bool files, bool directories) {
+    std::vector<DosMatch> matches;
     std::vector<DosDirEntry> entries;
     DosSearchKinds kinds;
     kinds.files = files;
     kinds.directories = directories;
     kinds.parent = true;
-    // Straight from the directory's table, without a list of matches in between.
-    if (!dos_search_each(
-            pattern, kinds, [&](size_t most) { entries.reserve(most); },
-            [&](const DosFound& found) {
-                entries.push_back({found.dos, found.directory});
-            }))
-        entries.clear();
+    if (!dos_search(pattern, kinds, &matches))
+        return entries;
+    entries.reserve(matches.size());
+    for (DosMatch& match : matches)
+        entries.push_back({std::move(match.dos), match.directory});
     return entries;
 }

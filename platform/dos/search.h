@@ -2,8 +2,6 @@
 // The entries of a directory that a DOS pattern ("a:\sf*.*", "*.*") selects.
 #pragma once
 
-#include <cstddef>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,17 +20,5 @@ struct DosSearchKinds {
 // Matches in order of their 8.3 names. False with errno when the pattern's directory cannot be
 // found or read.
 bool dos_search(const char* pattern, const DosSearchKinds& kinds, std::vector<DosMatch>* out);
-// One match as the search meets it; host is empty for "..".
-struct DosFound {
-    const std::string& dos;
-    const std::string& host_dir;
-    const std::string& host;
-    bool directory;
-};
-// The same matches handed to take one by one, in the same order, after expect was told how many
-// there can be at most: no list of them is made. host_paths is not looked at.
-bool dos_search_each(const char* pattern, const DosSearchKinds& kinds,
-                     const std::function<void(size_t most)>& expect,
-                     const std::function<void(const DosFound&)>& take);
 // Forgets every search that find first began and find next has not finished.
 void dos_forget_searches();
