@@ -2,14 +2,17 @@
 // The run in progress: the script's lines, where the reading stands, and the transcript.
 #pragma once
 
+#include <functional>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "hosts/script/script_lexer.h"
 #include "platform/win16.h"
+
+// Where the transcript goes, one line at a time, without its newline.
+using TranscriptWriter = std::function<void(std::string_view line)>;
 
 struct ScriptLine {
     int number = 0; // counted from 1, comments and blank lines included
@@ -26,7 +29,7 @@ struct ScriptError {
 
 class ScriptSession {
   public:
-    ScriptSession(std::string_view script, std::ostream& transcript, bool draw);
+    ScriptSession(std::string_view script, TranscriptWriter transcript, bool draw);
 
     // The next line with an action; nullopt at the end. A malformed line throws.
     std::optional<ScriptLine> next_action();
@@ -40,7 +43,7 @@ class ScriptSession {
     std::vector<std::string> lines_;
     std::size_t next_ = 0;
     int last_line_ = 0;
-    std::ostream& transcript_;
+    TranscriptWriter transcript_;
     bool draw_;
 };
 
