@@ -5,6 +5,7 @@
 // their locales first, which is a good part of a short run's start.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -102,11 +103,19 @@ int script_host_main(int argc, char** argv) {
     if (!prepare_drives(options, &why)) {
         return usage_error(why);
     }
-    const ScriptResult result =
-        run_session(script, run_program, options, [](std::string_view line) {
-            print(stdout, line);
-            std::fputc('\n', stdout);
-        });
+    const auto transcript = [](std::string_view line) {
+        print(stdout, line);
+        std::fputc('\n', stdout);
+    };
+    // The script ran out while the program waits: the process ends there as it would once back
+    // from the program, everything it opened closed, but without unwinding the program's loops,
+    // whose first exception would cost each run about a tenth of a millisecond.
+    const auto ending = [] {
+        std::fflush(stdout);
+        model_reset();
+        std::exit(0);
+    };
+    const ScriptResult result = run_session(script, run_program, options, transcript, ending);
     std::fflush(stdout);
     if (!result.error.empty()) {
         print(stderr, result.error + '\n');

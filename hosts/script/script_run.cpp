@@ -54,10 +54,11 @@ bool prepare_drives(const ScriptOptions& options, std::string* why) {
 }
 
 ScriptResult run_session(std::string_view script, const std::function<int()>& program,
-                         const ScriptOptions& options, const TranscriptWriter& transcript) {
+                         const ScriptOptions& options, const TranscriptWriter& transcript,
+                         const RunOutEnding& ending) {
     ScriptResult result;
     set_pixels_kept(options.pixels);
-    ScriptSession session(script, transcript, options.draw);
+    ScriptSession session(script, transcript, options.draw, ending);
     {
         SessionScope scope(&session);
         try {

@@ -16,9 +16,11 @@ int run_program();
 // directory. False with why set for a drive that cannot be set.
 bool prepare_drives(const ScriptOptions& options, std::string* why);
 // Runs program with the script as its user (the drives already prepared), each line of the
-// transcript handed to transcript. The result's transcript is left empty.
+// transcript handed to transcript. The result's transcript is left empty. Where the script runs
+// out while the program waits, ending (when given) ends the run there.
 ScriptResult run_session(std::string_view script, const std::function<int()>& program,
-                         const ScriptOptions& options, const TranscriptWriter& transcript);
+                         const ScriptOptions& options, const TranscriptWriter& transcript,
+                         const RunOutEnding& ending = {});
 // The same with the transcript written to a stream, which is flushed at the end.
 ScriptResult run_session(std::string_view script, const std::function<int()>& program,
                          const ScriptOptions& options, std::ostream& transcript);

@@ -15,8 +15,9 @@ ScriptSession*& session_slot() {
 
 } // namespace
 
-ScriptSession::ScriptSession(std::string_view script, TranscriptWriter transcript, bool draw)
-    : transcript_(std::move(transcript)), draw_(draw) {
+ScriptSession::ScriptSession(std::string_view script, TranscriptWriter transcript, bool draw,
+                             RunOutEnding ending)
+    : transcript_(std::move(transcript)), draw_(draw), ending_(std::move(ending)) {
     std::size_t start = 0;
     while (start < script.size()) {
         std::size_t end = script.find('\n', start);
@@ -46,6 +47,14 @@ std::optional<ScriptLine> ScriptSession::next_action() {
 
 void ScriptSession::print(const std::string& line) {
     transcript_(line);
+}
+
+void ScriptSession::run_out() {
+    if (ending_) {
+        session_slot() = nullptr;
+        ending_();
+    }
+    throw ScriptEnded{};
 }
 
 ScriptSession* current_session() {

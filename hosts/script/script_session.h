@@ -13,6 +13,9 @@
 
 // Where the transcript goes, one line at a time, without its newline.
 using TranscriptWriter = std::function<void(std::string_view line)>;
+// What ends the run where the script runs out while the program waits, without returning (a
+// process that ends there); an empty one has the run unwind to its start instead.
+using RunOutEnding = std::function<void()>;
 
 struct ScriptLine {
     int number = 0; // counted from 1, comments and blank lines included
@@ -29,7 +32,8 @@ struct ScriptError {
 
 class ScriptSession {
   public:
-    ScriptSession(std::string_view script, TranscriptWriter transcript, bool draw);
+    ScriptSession(std::string_view script, TranscriptWriter transcript, bool draw,
+                  RunOutEnding ending = {});
 
     // The next line with an action; nullopt at the end. A malformed line throws.
     std::optional<ScriptLine> next_action();
@@ -38,6 +42,9 @@ class ScriptSession {
     bool draw() const { return draw_; }
     // One line of the transcript.
     void print(const std::string& line);
+    // The script ran out while the program waits: the ending, outside the session (which
+    // prints no more), else ScriptEnded thrown.
+    [[noreturn]] void run_out();
 
   private:
     std::vector<std::string> lines_;
@@ -45,6 +52,7 @@ class ScriptSession {
     int last_line_ = 0;
     TranscriptWriter transcript_;
     bool draw_;
+    RunOutEnding ending_;
 };
 
 // The session the host functions serve; nullptr outside a run.
