@@ -83,19 +83,18 @@ bool dos_search(const char* pattern, const DosSearchKinds& kinds, std::vector<Do
         return true;
     }
     const DosWildcard wildcard(place.leaf.empty() ? "*.*" : place.leaf);
-    const std::vector<const DirEntry*> entries = table->by_dos_name();
-    out->reserve(entries.size() + 1);
+    out->reserve(table->size() + 1);
     bool parent_due = asked.parent && wildcard.matches("..");
-    for (const DirEntry* entry : entries) {
-        if (parent_due && entry->dos > "..") {
+    table->each_by_dos_name([&](const DirEntry& entry) {
+        if (parent_due && entry.dos > "..") {
             out->push_back({"..", "", true});
             parent_due = false;
         }
-        if (!(entry->directory ? kinds.directories : kinds.files) || !wildcard.matches(entry->dos))
-            continue;
-        out->push_back({entry->dos, kinds.host_paths ? host_child(host_dir, entry->host) : "",
-                        entry->directory});
-    }
+        if (!(entry.directory ? kinds.directories : kinds.files) || !wildcard.matches(entry.dos))
+            return;
+        out->push_back(
+            {entry.dos, kinds.host_paths ? host_child(host_dir, entry.host) : "", entry.directory});
+    });
     if (parent_due)
         out->push_back({"..", "", true});
     if (recent == nullptr) {
