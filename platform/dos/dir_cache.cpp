@@ -240,7 +240,7 @@ DirTable* dir_table(const std::string& host_dir) {
     entries.reserve(items.size());
     for (hostfs::DirItem& item : items) {
         if (item.name[0] != '.')
-            entries.push_back({std::move(item.name), "", "", item.directory, false});
+            entries.push_back({std::move(item.name), "", item.directory, false});
     }
     if (found == tables.end())
         found = tables.emplace(host_dir, Cached{}).first;

@@ -175,6 +175,25 @@ TEST_F(DosNamesOnDisk, OwnCreationsAndRemovalsRenameNoOtherFile) {
     EXPECT_EQ(read_all("SU8583~1.SMC"), "all");
 }
 
+// A host name typed in another case is found through an order of upper-case forms made when
+// first needed; the layer's own creations and removals keep that order in step.
+TEST_F(DosNamesOnDisk, HostNamesInAnotherCaseFindWhatTheLayerCreatedAndRemovedSince) {
+    put("Super Mario World.smc", "world");
+    put("Zelda Link.smc", "link");
+    settle();
+    EXPECT_EQ(read_all("super mario world.SMC"), "world");
+    HFILE file = _lcreat("Mega Man X.smc", 0);
+    ASSERT_NE(file, HFILE_ERROR);
+    EXPECT_EQ(_lwrite(file, "mega", 4), 4);
+    _lclose(file);
+    EXPECT_EQ(read_all("MEGA MAN X.SMC"), "mega");
+    EXPECT_EQ(dos::remove("zelda LINK.smc"), 0);
+    EXPECT_FALSE(has("Zelda Link.smc"));
+    EXPECT_EQ(_lopen("ZELDA LINK.SMC", OF_READ), HFILE_ERROR);
+    EXPECT_EQ(read_all("SUPER MARIO WORLD.SMC"), "world");
+    EXPECT_EQ(read_all("mega man x.smc"), "mega");
+}
+
 // Three long names whose aliases share a key (the same beginning, hash and extension): only
 // there does a number depend on the neighbours, and within a run it still never moves.
 TEST_F(DosNamesOnDisk, AliasesChangedBehindTheLayersBackStayPut) {
