@@ -19,6 +19,10 @@ void fault_write_error(int64_t bytes);
 // From now on (true) directories are not watched for changes, as on a host that cannot watch
 // them: a table is trusted by its directory's modification time alone. false watches again.
 void fault_no_dir_watch(bool on);
+// From now on (true) the file system's clock is taken to stay in the tick of each directory's
+// last change, as when changes follow one another within a tick: a directory changed a moment
+// ago is trusted by its time only once that moment is long past. false lets the clock run.
+void fault_clock_in_tick(bool on);
 // The next times opens of an existing file whose host name is host_name fail with error
 // (EACCES, EIO, ...), as a file that exists but cannot be opened; negative times: every open.
 // A times of 0 lifts the fault.

@@ -30,7 +30,7 @@ bool listed_name(const std::string& name) {
 std::vector<DirEntry> entries_of(const std::map<std::string, bool>& names) {
     std::vector<DirEntry> entries;
     for (const auto& [host, directory] : names) {
-        entries.push_back({host, "", "", directory, false});
+        entries.push_back({host, "", directory, false});
     }
     return entries;
 }

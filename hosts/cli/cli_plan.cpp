@@ -53,8 +53,19 @@ std::string shown_parent(const std::string& file) {
     return parent.empty() ? "." : parent.string();
 }
 
+// The canonical paths of the directories a plan names, each asked of the host once: every FILE
+// of a batch names the same few directories, and the plan is made before anything runs.
+using Canonicals = std::map<std::string, std::string>;
+
+std::string canonical_once(Canonicals& canonicals, const std::string& dir) {
+    const auto known = canonicals.find(dir);
+    if (known != canonicals.end())
+        return known->second;
+    return canonicals[dir] = hostfs::canonical(dir);
+}
+
 // A directory given on the command line: its canonical path, or "" (reported) when it is none.
-std::string usable_directory(Job& job, const std::string& dir) {
+std::string usable_directory(Job& job, const std::string& dir, Canonicals& canonicals) {
     // "a:" names the run's drive a:, a disk image given with --drive, say.
     const std::string drive = run_drive_named(dir);
     if (!drive.empty()) {
@@ -70,7 +81,7 @@ std::string usable_directory(Job& job, const std::string& dir) {
         refuse(job, named + "not a directory");
         return "";
     }
-    return hostfs::canonical(dir);
+    return canonical_once(canonicals, dir);
 }
 
 // How the program takes the image of a FILE of this layout apart.
@@ -185,8 +196,8 @@ std::vector<std::string> short_piece_names(const std::vector<std::string>& hosts
 
 // The FILE: where it lies, the entry the program lists it as, the image it belongs to, and
 // where its outputs go.
-void plan_file(const CliRun& run, std::map<std::string, DosListing>& listings, Job& job,
-               const std::string& file) {
+void plan_file(const CliRun& run, std::map<std::string, DosListing>& listings,
+               Canonicals& canonicals, Job& job, const std::string& file) {
     const CliOptions& request = run.options;
     const CliCommand& command = run.command();
     hostfs::Status st;
@@ -211,9 +222,9 @@ void plan_file(const CliRun& run, std::map<std::string, DosListing>& listings, J
             return;
         }
     }
-    const std::string host_dir = hostfs::canonical(fs::path(file).parent_path().empty()
-                                                       ? std::string(".")
-                                                       : fs::path(file).parent_path().string());
+    const std::string host_dir = canonical_once(
+        canonicals, fs::path(file).parent_path().empty() ? std::string(".")
+                                                         : fs::path(file).parent_path().string());
     const std::string host_name = fs::path(file).filename().string();
     job.file_dir = host_dir;
     job.shown_dir = shown_parent(file);
@@ -295,7 +306,7 @@ void plan_file(const CliRun& run, std::map<std::string, DosListing>& listings, J
 
     if (command.writes_outputs) {
         const std::string out =
-            request.out_dir.empty() ? host_dir : usable_directory(job, request.out_dir);
+            request.out_dir.empty() ? host_dir : usable_directory(job, request.out_dir, canonicals);
         if (out.empty()) {
             return;
         }
@@ -388,12 +399,13 @@ void plan_each_file(CliRun& run) {
     // The pieces taken up by a job already: a FILE among them is part of that job.
     std::map<std::string, bool> claimed;
     std::map<std::string, DosListing> listings; // read once for all the FILEs of a directory
+    Canonicals canonicals;
     for (const std::string& file : run.options.files) {
         Job job;
         job.label = file;
         job.button = button;
         job.codes = run.options.codes;
-        plan_file(run, listings, job, file);
+        plan_file(run, listings, canonicals, job, file);
         if (job.runnable && job.pieces.size() > 1) {
             const std::string host_name = fs::path(file).filename().string();
             if (claimed.count(
@@ -415,7 +427,8 @@ void plan_directory(CliRun& run) {
     job.label = run.options.dir.empty() ? "." : run.options.dir;
     job.button = run.command().button(run.options);
     job.sf_filter = !run.options.all;
-    job.source_dir = usable_directory(job, job.label);
+    Canonicals canonicals;
+    job.source_dir = usable_directory(job, job.label, canonicals);
     if (!job.source_dir.empty()) {
         job.watched.push_back({job.source_dir, job.label});
     }

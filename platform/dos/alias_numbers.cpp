@@ -10,9 +10,9 @@ namespace {
 // A key part as a number: its bytes one after another. An alias key's base is at most 6 bytes
 // and its extension at most 3, none of them 0, so the number tells the part exactly, and a
 // non-empty part never packs to 0.
-uint64_t packed(std::string_view part) {
-    if (part.size() > 8)
-        throw std::logic_error("an alias key part longer than 8 bytes");
+uint64_t packed(std::string_view part, size_t most) {
+    if (part.size() > most)
+        throw std::logic_error("an alias key part longer than its room");
     uint64_t value = 0;
     for (char c : part)
         value = (value << 8) | static_cast<unsigned char>(c);
@@ -36,9 +36,15 @@ AliasNumbers::AliasNumbers(size_t keys) {
     slots_.assign(size, Slot{0, 0, 0});
 }
 
+void AliasNumbers::fetch(const AliasKey& key) const {
+    if (key.base.size() <= 8 && key.extension.size() <= 4)
+        __builtin_prefetch(
+            &slots_[mixed(packed(key.base, 8), packed(key.extension, 4)) & (slots_.size() - 1)]);
+}
+
 unsigned& AliasNumbers::last_of(const AliasKey& key) {
-    const uint64_t base = packed(key.base);
-    const uint64_t extension = packed(key.extension);
+    const uint64_t base = packed(key.base, 8);
+    const auto extension = static_cast<uint32_t>(packed(key.extension, 4));
     if (base == 0)
         throw std::logic_error("an alias key without a base");
     if ((used_ + 1) * 2 > slots_.size()) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The alias number each alias key took last while one directory is named: where the next name
-// of the same key starts its search for a number not given. One flat table, sized once, in
-// place of sorting the keys to tell which names share one.
+// of the same key starts its search for a number not given. One flat table, in place of sorting
+// the keys to tell which names share one.
 #pragma once
 
 #include <cstddef>
@@ -16,11 +16,13 @@ class AliasNumbers {
     explicit AliasNumbers(size_t keys);
     // The number key took last, 0 when it took none yet; the caller sets it when it takes one.
     unsigned& last_of(const AliasKey& key);
+    // Brings the slot where key's search begins towards the processor, ahead of last_of.
+    void fetch(const AliasKey& key) const;
 
   private:
     struct Slot {
         uint64_t base;      // the key's base, its bytes as a number (0 while the slot is free)
-        uint64_t extension; // likewise its extension
+        uint32_t extension; // likewise its extension
         unsigned last;
     };
     std::vector<Slot> slots_; // open addressing, linear probing, at most half full

@@ -4,11 +4,14 @@
 // change made in the same tick of the file system's clock; it is scanned again on its next use,
 // unless the directory is watched and nothing but the layer's own changes was noticed in it
 // since the scan (every change is noticed, whatever its time, before the call that made it
-// returns). Only such a directory is watched, and only a large one that the layer changes (the
-// others cost less to read again than a watch), and the notices are read only when a table's
-// use depends on them: a directory whose time alone tells needs neither.
+// returns). That moment lasts until the clock has passed the directory's time where the file
+// system stamps changes with the clock's time to the nanosecond, and longer than any file
+// system's step elsewhere. Only such a directory is watched, and only a large one that the
+// layer changes (the others cost less to read again than a watch), and the notices are read
+// only when a table's use depends on them: a directory whose time alone tells needs neither.
 #include <cerrno>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -43,6 +46,8 @@ struct Cached {
     int watch = -1;       // the host's watch on the directory, -1 when none
     bool quiet = false;   // watched, and nothing but our own changes noticed since the scan
     std::vector<hostfs::DirNotice> own; // our own changes whose notices are still to come
+    // Whether the directory's file system keeps its times to the nanosecond, once asked.
+    std::optional<bool> fine_stamps;
 };
 
 std::unordered_map<std::string, Cached>& cache() {
@@ -64,6 +69,11 @@ std::unordered_set<std::string>& owned_dirs() {
 
 bool& watching() {
     static bool on = true;
+    return on;
+}
+
+bool& clock_in_tick() {
+    static bool on = false;
     return on;
 }
 
@@ -140,12 +150,34 @@ void take_notices() {
     }
 }
 
+// Whether a scan begun now can miss no change made after it: the directory's last change is
+// older than any file system's step, or the clock has passed its time on a file system that
+// stamps every change with the clock's tick to the nanosecond (a later change then moves the
+// time, however soon it follows). The clock is read after the directory's status and before
+// its entries. fine_stamps says, when known, what the directory's file system keeps.
+bool scan_settles(const std::string& host_dir, const hostfs::Status& before,
+                  std::optional<bool>* fine_stamps) {
+    if (hostfs::now_ns() - before.mtime_ns > settle_ns || owned_dirs().contains(host_dir))
+        return true;
+    // A time of whole seconds says that its file system keeps no finer ones.
+    if (clock_in_tick() || hostfs::stamp_clock_ns() <= before.mtime_ns ||
+        before.mtime_ns % 1'000'000'000 == 0)
+        return false;
+    if (!fine_stamps->has_value())
+        *fine_stamps = hostfs::keeps_nanosecond_times(host_dir);
+    return **fine_stamps;
+}
+
 } // namespace
 
 void fault_no_dir_watch(bool on) {
     watching() = !on;
     if (on)
         drop_every_watch();
+}
+
+void fault_clock_in_tick(bool on) {
+    clock_in_tick() = on;
 }
 
 DirTable* dir_table(const std::string& host_dir) {
@@ -178,9 +210,12 @@ DirTable* dir_table(const std::string& host_dir) {
     }
     // A directory changed a moment ago is watched before it is read: whatever changes from
     // here on is noticed. One whose time tells every later change needs no watch.
-    const int64_t scanned_at = hostfs::now_ns();
-    const bool settled =
-        scanned_at - before.mtime_ns > settle_ns || owned_dirs().contains(host_dir);
+    // What was known of the file system holds while the directory is the same one.
+    std::optional<bool> fine_stamps;
+    if (found != tables.end() && found->second.inode == before.inode &&
+        found->second.device == before.device)
+        fine_stamps = found->second.fine_stamps;
+    const bool settled = scan_settles(host_dir, before, &fine_stamps);
     // What its watch heard before this scan is no reason to read it again after it.
     if (!heard && found != tables.end() && found->second.watch >= 0)
         take_notices();
@@ -205,7 +240,7 @@ DirTable* dir_table(const std::string& host_dir) {
     entries.reserve(items.size());
     for (hostfs::DirItem& item : items) {
         if (item.name[0] != '.')
-            entries.push_back({std::move(item.name), "", "", item.directory, false});
+            entries.push_back({std::move(item.name), "", item.directory, false});
     }
     if (found == tables.end())
         found = tables.emplace(host_dir, Cached{}).first;
@@ -214,6 +249,7 @@ DirTable* dir_table(const std::string& host_dir) {
     if (cached.table == nullptr || !cached.table->lists_exactly(entries))
         cached.table = std::make_unique<DirTable>(std::move(entries), given_names()[host_dir]);
     remember(cached, before);
+    cached.fine_stamps = fine_stamps;
     cached.settled = settled;
     cached.scanned = scanned;
     cached.watch = watch;

@@ -3,67 +3,64 @@
 #include "platform/dos/dir_table.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <utility>
 
 #include "platform/ascii_case.h"
 #include "platform/dos/alias_numbers.h"
 #include "platform/dos/dos_names.h"
+#include "platform/dos/name_arena.h"
+#include "platform/dos/name_sort.h"
 
 namespace {
+
+// How many names on the slots of the hash tables are fetched: enough to cover a trip to memory.
+constexpr size_t fetch_ahead = 8;
 
 bool has_upper_case(std::string_view text) {
     return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
-// A name's first 8 bytes as a number that orders as the bytes do (missing bytes as 0, which no
-// name holds), so that most comparisons of a sort end without reading the names.
-uint64_t head_of(std::string_view text) {
-    uint64_t head = 0;
-    for (size_t i = 0; i < 8; ++i)
-        head = (head << 8) | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
-    return head;
-}
-
-struct Keyed {
-    uint64_t head;
-    std::string_view text;
-    uint32_t at;
-};
-
-bool keyed_less(const Keyed& a, const Keyed& b) {
-    if (a.head != b.head)
-        return a.head < b.head;
-    return a.text < b.text;
+// Counts up for the whole process, so that no two tables, nor two states of one, share one.
+uint64_t next_version() {
+    static uint64_t last = 0;
+    return ++last;
 }
 
 } // namespace
 
 DirTable::DirTable(std::vector<DirEntry> entries, GivenNames& given)
-    : entries_(std::move(entries)), given_(&given) {
+    : entries_(std::move(entries)), given_(&given), version_(next_version()) {
     const bool as_scanned =
         std::none_of(entries_.begin(), entries_.end(), [](const DirEntry& e) { return e.removed; });
     assign_names(as_scanned);
 }
 
-// Sorts positions of entries by a key of theirs; stable keeps equal keys in the order given.
-void DirTable::sort_by(std::vector<uint32_t>& order, Key key, bool stable) const {
-    std::vector<Keyed> keyed;
-    keyed.reserve(order.size());
-    for (uint32_t i : order) {
-        const std::string_view text = key(entries_[i]);
-        keyed.push_back({head_of(text), text, i});
-    }
-    if (stable)
-        std::stable_sort(keyed.begin(), keyed.end(), keyed_less);
-    else
-        std::sort(keyed.begin(), keyed.end(), keyed_less);
-    for (size_t k = 0; k < keyed.size(); ++k)
-        order[k] = keyed[k].at;
+// Sorts positions of entries by a key of theirs, which no two entries share.
+void DirTable::sort_by(std::vector<uint32_t>& order,
+                       std::string_view (*key)(const DirEntry&)) const {
+    sort_by_name(
+        order, [&](uint32_t i) { return key(entries_[i]); }, false);
 }
 
-void DirTable::fold(DirEntry& e) {
-    e.fold = folds_.keep(e.host, ascii_upper);
+int DirTable::host_compare(const DirEntry& e, std::string_view text) {
+    return std::string_view(e.host).compare(text);
+}
+
+int DirTable::dos_compare(const DirEntry& e, std::string_view text) {
+    return std::string_view(e.dos).compare(text);
+}
+
+int DirTable::fold_compare(const DirEntry& e, std::string_view text) {
+    const size_t common = std::min(e.host.size(), text.size());
+    for (size_t k = 0; k < common; ++k) {
+        const auto mine = static_cast<unsigned char>(ascii_upper(e.host[k]));
+        const auto theirs = static_cast<unsigned char>(text[k]);
+        if (mine != theirs)
+            return mine < theirs ? -1 : 1;
+    }
+    return e.host.size() < text.size() ? -1 : e.host.size() > text.size() ? 1 : 0;
 }
 
 void DirTable::assign_names(bool as_scanned) {
@@ -72,7 +69,7 @@ void DirTable::assign_names(bool as_scanned) {
     // Sorting positions moves far less than sorting the entries themselves.
     std::vector<uint32_t> order(entries_.size());
     std::iota(order.begin(), order.end(), 0u);
-    sort_by(order, host_key, false);
+    sort_by(order, [](const DirEntry& e) { return std::string_view(e.host); });
     // Where each entry read lands in host order.
     scan_order_.clear();
     if (as_scanned) {
@@ -80,17 +77,21 @@ void DirTable::assign_names(bool as_scanned) {
         for (uint32_t k = 0; k < order.size(); ++k)
             scan_order_[order[k]] = k;
     }
-    std::vector<DirEntry> sorted;
-    sorted.reserve(entries_.size());
-    for (uint32_t i : order)
-        sorted.push_back(std::move(entries_[i]));
-    entries_.swap(sorted);
-    // Every fold made afresh, into one block.
-    folds_.clear();
-    size_t fold_bytes = 0;
-    for (const DirEntry& e : entries_)
-        fold_bytes += e.host.size();
-    folds_.reserve(fold_bytes);
+    // Into host order in place, cycle by cycle: no second list of entries.
+    for (uint32_t start = 0; start < order.size(); ++start) {
+        if (order[start] == start)
+            continue;
+        DirEntry moving = std::move(entries_[start]);
+        uint32_t to = start;
+        while (order[to] != start) {
+            const uint32_t from = order[to];
+            entries_[to] = std::move(entries_[from]);
+            order[to] = to;
+            to = from;
+        }
+        entries_[to] = std::move(moving);
+        order[to] = to;
+    }
     // Names given earlier in the run are all in given_ already, so a valid name never claims
     // one of them, wherever it sorts.
     std::vector<uint32_t> claims;
@@ -98,7 +99,6 @@ void DirTable::assign_names(bool as_scanned) {
     size_t new_bytes = 0;
     for (uint32_t i = 0; i < entries_.size(); ++i) {
         DirEntry& e = entries_[i];
-        fold(e);
         const std::string_view known = given_->dos_of(e.host);
         if (!known.empty()) {
             e.dos = known;
@@ -113,13 +113,24 @@ void DirTable::assign_names(bool as_scanned) {
     // game.smc; the others follow in byte order.
     std::stable_partition(claims.begin(), claims.end(),
                           [this](uint32_t i) { return !has_upper_case(entries_[i].host); });
+    // Every claim's name and hashes first, so that each give can fetch the slots of one a few
+    // on. A claim that fails is given an alias in place of its upper-case form below.
+    std::vector<GivenNames::Hashes> hashes;
+    hashes.reserve(claims.size());
     for (uint32_t i : claims) {
         DirEntry& e = entries_[i];
-        if (!given_->give_if_free(e.host, e.fold)) {
-            left.push_back(i);
-            continue;
+        e.dos = ascii_uppered(e.host);
+        hashes.push_back({GivenNames::hash_of(e.host), GivenNames::hash_of(e.dos)});
+    }
+    for (size_t k = 0; k < claims.size(); ++k) {
+        if (k + fetch_ahead < claims.size()) {
+            given_->fetch_host(hashes[k + fetch_ahead].host);
+            given_->fetch_dos(hashes[k + fetch_ahead].dos);
         }
-        e.dos = e.fold;
+        const uint32_t i = claims[k];
+        DirEntry& e = entries_[i];
+        if (!given_->give_if_free(e.host, e.dos, hashes[k]))
+            left.push_back(i);
     }
     // The entries are in host order, and so are their positions.
     std::sort(left.begin(), left.end());
@@ -130,14 +141,35 @@ void DirTable::assign_names(bool as_scanned) {
 // Each name left over, in byte order, takes the alias of its key with the lowest number not
 // given; each key remembers where its search for a free number stopped.
 void DirTable::name_aliases(const std::vector<uint32_t>& left) {
-    AliasNumbers numbers(left.size());
-    for (uint32_t i : left) {
-        DirEntry& e = entries_[i];
-        const AliasKey key = dos_alias_key(e.host);
+    // A key's hash has 16 bits: names that agree in their first characters and extension have
+    // at most 65,536 keys among them. More kinds of names than that grow the table.
+    AliasNumbers numbers(std::min<size_t>(left.size(), size_t{1} << 16));
+    // The keys of the names a few on, worked out ahead so their slots can be fetched meanwhile.
+    struct Ahead {
+        AliasKey key;
+        size_t host_hash = 0;
+    };
+    std::array<Ahead, fetch_ahead> ahead;
+    const auto look_ahead = [&](size_t k) {
+        Ahead& a = ahead[k % fetch_ahead];
+        const std::string_view host = entries_[left[k]].host;
+        a.key = dos_alias_key(host);
+        a.host_hash = GivenNames::hash_of(host);
+        numbers.fetch(a.key);
+        given_->fetch_host(a.host_hash);
+    };
+    for (size_t k = 0; k < std::min(fetch_ahead, left.size()); ++k)
+        look_ahead(k);
+    for (size_t k = 0; k < left.size(); ++k) {
+        DirEntry& e = entries_[left[k]];
+        const AliasKey key = std::move(ahead[k % fetch_ahead].key);
+        const size_t host_hash = ahead[k % fetch_ahead].host_hash;
+        if (k + fetch_ahead < left.size())
+            look_ahead(k + fetch_ahead);
         unsigned& number = numbers.last_of(key);
         do {
             e.dos = dos_alias(key, ++number);
-        } while (!given_->give_if_free(e.host, e.dos));
+        } while (!given_->give_if_free(e.host, e.dos, {host_hash, GivenNames::hash_of(e.dos)}));
     }
 }
 
@@ -145,7 +177,7 @@ void DirTable::index() {
     by_host_.resize(entries_.size());
     std::iota(by_host_.begin(), by_host_.end(), 0u); // the entries are in host order
     by_dos_ = by_host_;
-    sort_by(by_dos_, dos_key, false);
+    sort_by(by_dos_, [](const DirEntry& e) { return std::string_view(e.dos); });
     by_fold_.clear();
     fold_ready_ = false;
 }
@@ -153,20 +185,31 @@ void DirTable::index() {
 // Only names typed other than by their 8.3 name need this order, so it waits for them.
 const std::vector<uint32_t>& DirTable::fold_order() const {
     if (!fold_ready_) {
+        // The upper-case forms, kept only while they are sorted.
+        NameArena arena;
+        size_t bytes = 0;
+        for (uint32_t i : by_host_)
+            bytes += entries_[i].host.size();
+        arena.reserve(bytes);
+        std::vector<std::string_view> folds(entries_.size());
+        for (uint32_t i : by_host_)
+            folds[i] = arena.keep(entries_[i].host, ascii_upper);
         by_fold_ = by_host_;
         // Stable, so that of two case twins the one first in byte order is found.
-        sort_by(by_fold_, fold_key, true);
+        sort_by_name(
+            by_fold_, [&](uint32_t i) { return folds[i]; }, true);
         fold_ready_ = true;
     }
     return by_fold_;
 }
 
-const DirEntry* DirTable::lookup(const std::vector<uint32_t>& order, Key key,
+const DirEntry* DirTable::lookup(const std::vector<uint32_t>& order, Compare compare,
                                  std::string_view wanted) const {
     auto it =
-        std::lower_bound(order.begin(), order.end(), wanted,
-                         [&](uint32_t i, std::string_view k) { return key(entries_[i]) < k; });
-    for (; it != order.end() && key(entries_[*it]) == wanted; ++it) {
+        std::lower_bound(order.begin(), order.end(), wanted, [&](uint32_t i, std::string_view k) {
+            return compare(entries_[i], k) < 0;
+        });
+    for (; it != order.end() && compare(entries_[*it], wanted) == 0; ++it) {
         if (!entries_[*it].removed)
             return &entries_[*it];
     }
@@ -175,38 +218,39 @@ const DirEntry* DirTable::lookup(const std::vector<uint32_t>& order, Key key,
 
 const DirEntry* DirTable::find(const std::string& typed) const {
     const std::string upper = dos_upper(typed);
-    if (const DirEntry* e = lookup(by_dos_, dos_key, upper))
+    if (const DirEntry* e = lookup(by_dos_, dos_compare, upper))
         return e;
-    return lookup(fold_order(), fold_key, upper);
+    return lookup(fold_order(), fold_compare, upper);
 }
 
 const DirEntry* DirTable::find_host(const std::string& host) const {
-    return lookup(by_host_, host_key, host);
+    return lookup(by_host_, host_compare, host);
 }
 
 std::vector<const DirEntry*> DirTable::by_dos_name() const {
     std::vector<const DirEntry*> out;
     out.reserve(by_dos_.size());
-    for (uint32_t i : by_dos_) {
-        if (!entries_[i].removed)
-            out.push_back(&entries_[i]);
-    }
+    each_by_dos_name([&](const DirEntry& entry) { out.push_back(&entry); });
     return out;
 }
 
-void DirTable::insert_sorted(std::vector<uint32_t>& order, Key key, uint32_t i) {
-    auto at = std::upper_bound(order.begin(), order.end(), i, [&](uint32_t a, uint32_t b) {
-        return key(entries_[a]) < key(entries_[b]);
-    });
+// After the entries of an equal key, as a stable sort would place it.
+void DirTable::insert_sorted(std::vector<uint32_t>& order, Compare compare, std::string_view key,
+                             uint32_t i) {
+    auto at =
+        std::upper_bound(order.begin(), order.end(), key, [&](std::string_view k, uint32_t j) {
+            return compare(entries_[j], k) > 0;
+        });
     order.insert(at, i);
 }
 
-void DirTable::erase_sorted(std::vector<uint32_t>& order, Key key, uint32_t i) {
-    const std::string_view wanted = key(entries_[i]);
+void DirTable::erase_sorted(std::vector<uint32_t>& order, Compare compare, std::string_view key,
+                            uint32_t i) {
     auto it =
-        std::lower_bound(order.begin(), order.end(), wanted,
-                         [&](uint32_t j, std::string_view k) { return key(entries_[j]) < k; });
-    for (; it != order.end() && key(entries_[*it]) == wanted; ++it) {
+        std::lower_bound(order.begin(), order.end(), key, [&](uint32_t j, std::string_view k) {
+            return compare(entries_[j], k) < 0;
+        });
+    for (; it != order.end() && compare(entries_[*it], key) == 0; ++it) {
         if (*it == i) {
             order.erase(it);
             return;
@@ -261,15 +305,15 @@ std::string DirTable::name_added(const std::string& host) {
 void DirTable::add(const std::string& host, bool directory) {
     if (host.empty() || host[0] == '.' || find_host(host) != nullptr)
         return;
-    DirEntry entry{host, {}, name_added(host), directory, false};
+    DirEntry entry{host, name_added(host), directory, false};
+    version_ = next_version();
     scan_order_.clear();
-    fold(entry);
     entries_.push_back(std::move(entry));
     const auto i = static_cast<uint32_t>(entries_.size() - 1);
-    insert_sorted(by_host_, host_key, i);
-    insert_sorted(by_dos_, dos_key, i);
+    insert_sorted(by_host_, host_compare, entries_[i].host, i);
+    insert_sorted(by_dos_, dos_compare, entries_[i].dos, i);
     if (fold_ready_)
-        insert_sorted(by_fold_, fold_key, i);
+        insert_sorted(by_fold_, fold_compare, ascii_uppered(host), i);
 }
 
 void DirTable::remove(const std::string& host) {
@@ -278,10 +322,12 @@ void DirTable::remove(const std::string& host) {
         return;
     // No other name changes: the entry leaves the indexes, and its name stays given.
     const auto i = static_cast<uint32_t>(found - entries_.data());
+    version_ = next_version();
     scan_order_.clear();
-    erase_sorted(by_host_, host_key, i);
-    erase_sorted(by_dos_, dos_key, i);
-    erase_sorted(by_fold_, fold_key, i);
+    erase_sorted(by_host_, host_compare, entries_[i].host, i);
+    erase_sorted(by_dos_, dos_compare, entries_[i].dos, i);
+    if (fold_ready_)
+        erase_sorted(by_fold_, fold_compare, ascii_uppered(host), i);
     entries_[i].removed = true;
     // Removed entries keep their place until they make up half the table.
     if (++removed_count_ > entries_.size() / 2)

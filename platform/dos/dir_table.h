@@ -23,14 +23,10 @@
 #include <vector>
 
 #include "platform/dos/given_names.h"
-#include "platform/dos/name_arena.h"
 
 struct DirEntry {
     std::string host; // the name on the host
-    // The host name in upper case, for matching without regard to case: a view into its
-    // table's arena.
-    std::string_view fold;
-    std::string dos; // the 8.3 name, upper case
+    std::string dos;  // the 8.3 name, upper case
     bool directory = false;
     bool removed = false;
 };
@@ -39,9 +35,6 @@ class DirTable {
   public:
     // given outlives the table: it is kept for the whole run.
     DirTable(std::vector<DirEntry> entries, GivenNames& given);
-    // The entries' folds point into the table itself.
-    DirTable(const DirTable&) = delete;
-    DirTable& operator=(const DirTable&) = delete;
 
     // The entry that a typed name names: its 8.3 name first, else its host name without
     // regard to case. nullptr when there is none.
@@ -49,6 +42,14 @@ class DirTable {
     const DirEntry* find_host(const std::string& host) const;
     // Entries in order of their 8.3 names.
     std::vector<const DirEntry*> by_dos_name() const;
+    template <class Take> void each_by_dos_name(Take take) const {
+        for (uint32_t i : by_dos_) {
+            if (!entries_[i].removed)
+                take(entries_[i]);
+        }
+    }
+    // The entries not removed.
+    size_t size() const { return by_dos_.size(); }
 
     // Whether the table's entries are exactly these (host names and kinds, in any order):
     // a table built from them would then name everything as this one does. Remembers the
@@ -57,6 +58,9 @@ class DirTable {
 
     void add(const std::string& host, bool directory);
     void remove(const std::string& host);
+    // A number no other table of the run has had, renewed by each change of this one: what was
+    // read from the table holds while it is the same.
+    uint64_t version() const { return version_; }
 
   private:
     // as_scanned: the entries are in the order the directory was read.
@@ -65,28 +69,31 @@ class DirTable {
     std::string name_added(const std::string& host);
     void name_aliases(const std::vector<uint32_t>& left);
     void index();
+    // Host names in order of their upper-case forms, made when first asked for.
     const std::vector<uint32_t>& fold_order() const;
-    void fold(DirEntry& e);
-    // The keys that the three orders sort by.
-    using Key = std::string_view (*)(const DirEntry&);
-    static std::string_view host_key(const DirEntry& e) { return e.host; }
-    static std::string_view dos_key(const DirEntry& e) { return e.dos; }
-    static std::string_view fold_key(const DirEntry& e) { return e.fold; }
-    void sort_by(std::vector<uint32_t>& order, Key key, bool stable) const;
-    const DirEntry* lookup(const std::vector<uint32_t>& order, Key key,
+    // The keys of the three orders: an entry's key compared with a text, as memcmp does.
+    using Compare = int (*)(const DirEntry&, std::string_view);
+    static int host_compare(const DirEntry& e, std::string_view text);
+    static int dos_compare(const DirEntry& e, std::string_view text);
+    // The host name's upper-case form, made byte by byte as it is compared.
+    static int fold_compare(const DirEntry& e, std::string_view text);
+    void sort_by(std::vector<uint32_t>& order, std::string_view (*key)(const DirEntry&)) const;
+    const DirEntry* lookup(const std::vector<uint32_t>& order, Compare compare,
                            std::string_view wanted) const;
-    void insert_sorted(std::vector<uint32_t>& order, Key key, uint32_t i);
-    void erase_sorted(std::vector<uint32_t>& order, Key key, uint32_t i);
+    void insert_sorted(std::vector<uint32_t>& order, Compare compare, std::string_view key,
+                       uint32_t i);
+    void erase_sorted(std::vector<uint32_t>& order, Compare compare, std::string_view key,
+                      uint32_t i);
 
     std::vector<DirEntry> entries_;
     std::vector<uint32_t> by_host_;
     std::vector<uint32_t> by_dos_;
     mutable std::vector<uint32_t> by_fold_;
-    mutable NameArena folds_;
     std::vector<uint32_t> scan_order_; // positions in the order last read; empty when unknown
     mutable bool fold_ready_ = false;
     size_t removed_count_ = 0;
     GivenNames* given_;
+    uint64_t version_;
 };
 
 // The table of a host directory, scanned afresh when the directory changed since; nullptr with

@@ -133,16 +133,27 @@ static void fcb_name(const std::string& text, char* out) {
 
 DosWildcard::DosWildcard(const std::string& pattern) {
     fcb_name(pattern, want_.data());
-    for (char c : want_)
-        everything_ = everything_ && c == '?';
+    for (size_t i = 0; i < want_.size(); ++i) {
+        if (want_[i] != '?')
+            checked_ = i + 1;
+    }
+    everything_ = checked_ == 0;
 }
 
 bool DosWildcard::matches(const std::string& name) const {
     if (everything_)
         return true;
     std::array<char, 11> have;
-    fcb_name(name, have.data());
-    for (size_t i = 0; i < want_.size(); ++i) {
+    if (checked_ <= 8) {
+        // Only base positions are checked ("sf*.*"): the extension need not be filled. Each
+        // position depends on the characters before it alone, so the first ones come out as
+        // fcb_name would make them.
+        const size_t dot = (name == "." || name == "..") ? std::string::npos : name.find('.');
+        fill_part(name, 0, dot == std::string::npos ? name.size() : dot, have.data(), checked_);
+    } else {
+        fcb_name(name, have.data());
+    }
+    for (size_t i = 0; i < checked_; ++i) {
         if (want_[i] != '?' && want_[i] != have[i])
             return false;
     }

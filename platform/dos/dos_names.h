@@ -36,6 +36,7 @@ class DosWildcard {
 
   private:
     std::array<char, 11> want_; // 8 positions of the base, 3 of the extension, space padded
+    size_t checked_ = 0;        // positions up to the last that is not '?'
     bool everything_ = true;
 };
 bool dos_wildcard_match(const std::string& pattern, const std::string& name);

@@ -18,6 +18,7 @@ int dos_reset() {
     fault_disk(-1);
     fault_write_error(-1);
     fault_no_dir_watch(false);
+    fault_clock_in_tick(false);
     host_faults_clear();
     return open;
 }

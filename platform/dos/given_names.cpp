@@ -8,13 +8,13 @@
 
 namespace {
 
-size_t hash_of(std::string_view text) {
-    return std::hash<std::string_view>{}(text);
-}
-
 constexpr uint64_t position_bits = 0xFFFFFFFFu;
 
 } // namespace
+
+size_t GivenNames::hash_of(std::string_view name) {
+    return std::hash<std::string_view>{}(name);
+}
 
 // A slot holds a position in names_ plus one in its low half (0 when free) and the high half of
 // its name's hash above, so that a probe reads the names only when the hashes agree.
@@ -105,17 +105,19 @@ void GivenNames::give(std::string_view host, std::string_view dos) {
 }
 
 bool GivenNames::give_if_free(std::string_view host, std::string_view dos) {
+    return give_if_free(host, dos, {hash_of(host), hash_of(dos)});
+}
+
+bool GivenNames::give_if_free(std::string_view host, std::string_view dos, const Hashes& hashes) {
     // Grown first, so the free slot found stays where the name goes.
     grow_indexes(names_.size() + 1);
-    const size_t dos_hash = hash_of(dos);
     const size_t dos_slot =
-        slot(by_dos_, dos, dos_hash, [this](const Given& g) { return dos_name(g); });
+        slot(by_dos_, dos, hashes.dos, [this](const Given& g) { return dos_name(g); });
     if (by_dos_[dos_slot] != 0)
         return false;
     const uint32_t i = add_name(host, dos);
-    const size_t host_hash = hash_of(host);
-    by_host_[slot(by_host_, host, host_hash, [this](const Given& g) { return host_of(g); })] =
-        slot_value(i + 1, host_hash);
-    by_dos_[dos_slot] = slot_value(i + 1, dos_hash);
+    by_host_[slot(by_host_, host, hashes.host, [this](const Given& g) { return host_of(g); })] =
+        slot_value(i + 1, hashes.host);
+    by_dos_[dos_slot] = slot_value(i + 1, hashes.dos);
     return true;
 }

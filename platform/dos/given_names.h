@@ -22,6 +22,17 @@ class GivenNames {
     // Gives dos to host unless dos has been given already (host may have been given none):
     // whether it did. One look in the index where given and give would take two.
     bool give_if_free(std::string_view host, std::string_view dos);
+    // The hashes of a host name and its 8.3 name, worked out ahead of giving them: the fetches
+    // bring the slots they probe towards the processor while other names are given, so that
+    // giving names one after another does not wait on memory for each of them.
+    struct Hashes {
+        size_t host;
+        size_t dos;
+    };
+    static size_t hash_of(std::string_view name);
+    void fetch_host(size_t hash) const { fetch(by_host_, hash); }
+    void fetch_dos(size_t hash) const { fetch(by_dos_, hash); }
+    bool give_if_free(std::string_view host, std::string_view dos, const Hashes& hashes);
     // Room for this many more names of this many bytes in all, so that giving them moves
     // nothing.
     void reserve(size_t names, size_t bytes);
@@ -39,6 +50,10 @@ class GivenNames {
     }
     std::string_view dos_name(const Given& g) const {
         return {text_.data() + g.dos_at, g.dos_size};
+    }
+    static void fetch(const std::vector<uint64_t>& index, size_t hash) {
+        if (!index.empty())
+            __builtin_prefetch(&index[hash & (index.size() - 1)]);
     }
     uint32_t keep(std::string_view text);
     void grow_indexes(size_t names);

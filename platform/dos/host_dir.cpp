@@ -54,6 +54,26 @@ bool on_local_disk(const std::string& path) {
     }
 }
 
+} // namespace
+
+bool keeps_nanosecond_times(const std::string& path) {
+    struct statfs fs {};
+    if (::statfs(path.c_str(), &fs) != 0)
+        return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case EXT4_SUPER_MAGIC:
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case F2FS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+namespace {
+
 // The kind of a notice; its name follows the event in the queue.
 DirNotice notice_of(const inotify_event& event) {
     DirNotice notice;
@@ -196,6 +216,12 @@ std::string canonical(const std::string& path) {
 int64_t now_ns() {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+int64_t stamp_clock_ns() {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
     return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 

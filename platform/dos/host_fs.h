@@ -61,6 +61,14 @@ std::string current_dir();
 std::string canonical(const std::string& path);
 // Wall clock in nanoseconds, the clock that stamps modification times.
 int64_t now_ns();
+// The wall clock as of its last tick: the kernel stamps each change on its own file systems
+// with a time no earlier than this (the tick, or a finer time after it).
+int64_t stamp_clock_ns();
+// Whether path lies on a file system of this machine's kernel that stamps each change with
+// that clock's time to the nanosecond, where it keeps times finer than seconds at all (the ext
+// family keeps whole seconds where its inodes have no room for more; FAT and exFAT, which keep
+// steps of 10 ms to 2 s, and file systems stamped elsewhere, a network share's say, are not).
+bool keeps_nanosecond_times(const std::string& path);
 
 enum class Access { read, write, read_write };
 struct OpenRequest {

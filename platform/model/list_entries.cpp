@@ -10,19 +10,21 @@ namespace {
 // List box indices are signed 16-bit numbers: a list holds no more entries than they reach.
 constexpr int MAX_ENTRIES = 32767;
 
-// Byte order: each character compared as an unsigned byte.
+// Byte order: each character compared as an unsigned byte, which is how std::string's
+// compare (memcmp) orders them.
 bool byte_less(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-    });
+    return a.compare(b) < 0;
 }
 
 } // namespace
 
 int add_entry(Window& list, const std::string& text, bool sorted) {
     auto& entries = list.entries;
-    auto at =
-        sorted ? std::upper_bound(entries.begin(), entries.end(), text, byte_less) : entries.end();
+    // Entries often come in order (a directory listing does): one that sorts after the last
+    // goes to the end, where the search would put it.
+    auto at = !sorted || entries.empty() || !byte_less(text, entries.back())
+                  ? entries.end()
+                  : std::upper_bound(entries.begin(), entries.end(), text, byte_less);
     return insert_entry(list, static_cast<int>(at - entries.begin()), text);
 }
 

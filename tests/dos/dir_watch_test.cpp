@@ -48,8 +48,10 @@ class DosDirWatch : public DosDir {
         hostfs::close_notices();
     }
     // A directory of entries, its clock saying it changed a moment ago however long the test
-    // takes, or an hour ago.
+    // takes (the layer's own changes, which move its time to now, within that tick), or an hour
+    // ago.
     void make(const std::string& dir, int entries, bool settled) {
+        fault_clock_in_tick(!settled);
         mkdir(dir);
         for (int i = 0; i < entries; ++i)
             put(dir + "/pad" + std::to_string(i) + ".dat");

@@ -22,6 +22,13 @@ std::vector<std::string> found_names(const char* pattern, unsigned attributes) {
     return names;
 }
 
+std::vector<std::string> listed_names(const std::vector<DosDirEntry>& entries) {
+    std::vector<std::string> out;
+    for (const DosDirEntry& e : entries)
+        out.push_back(e.directory ? "[" + e.name + "]" : e.name);
+    return out;
+}
+
 } // namespace
 
 class DosFind : public DosDir {
@@ -81,12 +88,7 @@ TEST_F(DosFind, AFileRemovedDuringTheSearchIsSkipped) {
 }
 
 TEST_F(DosFind, ListingForListBoxes) {
-    const auto names = [](const std::vector<DosDirEntry>& entries) {
-        std::vector<std::string> out;
-        for (const DosDirEntry& e : entries)
-            out.push_back(e.directory ? "[" + e.name + "]" : e.name);
-        return out;
-    };
+    const auto names = listed_names;
     EXPECT_EQ(names(dos_list("sf*.*", true, false)),
               (std::vector<std::string>{"SF27C6~1.078", "SFGAME.078", "SFMARIO.SMC"}));
     EXPECT_EQ(names(dos_list("*.*", false, true)), (std::vector<std::string>{"[DISK]", "[SFDIR]"}));
@@ -95,4 +97,46 @@ TEST_F(DosFind, ListingForListBoxes) {
               (std::vector<std::string>{"[..]", "B.078", "SFA.078"}));
     EXPECT_EQ(names(dos_list("c:\\*.*", false, true)),
               (std::vector<std::string>{"[DISK]", "[SFDIR]"}));
+}
+
+// A file list is filled again after every command, with the same searches: each of them, asked
+// again and again, shows every change made since, by the program or by another one, and the
+// searches of one directory by other patterns, kinds or places give their own entries.
+TEST_F(DosFind, AListingAskedAgainShowsEveryChangeSinceTheLast) {
+    settle();
+    const auto files = [] { return listed_names(dos_list("sf*.*", true, false)); };
+    const auto dirs = [] { return listed_names(dos_list("*.*", false, true)); };
+    const auto again = [&](const std::vector<std::string>& want_files) {
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(files(), want_files) << i;
+            EXPECT_EQ(dirs(), (std::vector<std::string>{"[DISK]", "[SFDIR]"})) << i;
+            EXPECT_EQ(listed_names(dos_list("*.smc", true, false)),
+                      (std::vector<std::string>{"GAME.SMC", "SFMARIO.SMC"}))
+                << i;
+        }
+    };
+    again({"SF27C6~1.078", "SFGAME.078", "SFMARIO.SMC"});
+
+    const HFILE made = _lcreat("sfnew.078", 0);
+    ASSERT_NE(made, HFILE_ERROR);
+    _lclose(made);
+    again({"SF27C6~1.078", "SFGAME.078", "SFMARIO.SMC", "SFNEW.078"});
+    ASSERT_EQ(dos::remove("sfgame.078"), 0);
+    again({"SF27C6~1.078", "SFMARIO.SMC", "SFNEW.078"});
+    // Another program's change shows in the directory's time.
+    put("sfother.078");
+    std::filesystem::remove(root / "sfmario.smc");
+    settle();
+    EXPECT_EQ(files(), (std::vector<std::string>{"SF27C6~1.078", "SFNEW.078", "SFOTHER.078"}));
+    EXPECT_EQ(listed_names(dos_list("*.smc", true, false)), std::vector<std::string>{"GAME.SMC"});
+
+    // The same host directory seen as a drive's root has no way up.
+    ASSERT_EQ(dos::chdir("disk"), 0);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(listed_names(dos_list("*.*", true, true)),
+                  (std::vector<std::string>{"[..]", "B.078", "SFA.078"}));
+    ASSERT_TRUE(drives_set('d', (root / "disk").string()));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(listed_names(dos_list("d:\\*.*", true, true)),
+                  (std::vector<std::string>{"B.078", "SFA.078"}));
 }

@@ -175,6 +175,25 @@ TEST_F(DosNamesOnDisk, OwnCreationsAndRemovalsRenameNoOtherFile) {
     EXPECT_EQ(read_all("SU8583~1.SMC"), "all");
 }
 
+// A host name typed in another case is found through an order of upper-case forms made when
+// first needed; the layer's own creations and removals keep that order in step.
+TEST_F(DosNamesOnDisk, HostNamesInAnotherCaseFindWhatTheLayerCreatedAndRemovedSince) {
+    put("Super Mario World.smc", "world");
+    put("Zelda Link.smc", "link");
+    settle();
+    EXPECT_EQ(read_all("super mario world.SMC"), "world");
+    HFILE file = _lcreat("Mega Man X.smc", 0);
+    ASSERT_NE(file, HFILE_ERROR);
+    EXPECT_EQ(_lwrite(file, "mega", 4), 4);
+    _lclose(file);
+    EXPECT_EQ(read_all("MEGA MAN X.SMC"), "mega");
+    EXPECT_EQ(dos::remove("zelda LINK.smc"), 0);
+    EXPECT_FALSE(has("Zelda Link.smc"));
+    EXPECT_EQ(_lopen("ZELDA LINK.SMC", OF_READ), HFILE_ERROR);
+    EXPECT_EQ(read_all("SUPER MARIO WORLD.SMC"), "world");
+    EXPECT_EQ(read_all("mega man x.smc"), "mega");
+}
+
 // Three long names whose aliases share a key (the same beginning, hash and extension): only
 // there does a number depend on the neighbours, and within a run it still never moves.
 TEST_F(DosNamesOnDisk, AliasesChangedBehindTheLayersBackStayPut) {
@@ -316,7 +335,9 @@ TEST_F(DosNamesOnDisk, AChangeInTheSameTickIsSeenAtTheNextUse) {
                 mkdir("sub");
                 model_reset();
                 fault_no_dir_watch(!watched);
-                // Its clock says it changed a moment ago, however long the test takes.
+                // Its clock says it changed a moment ago, however long the test takes, and the
+                // layer's own changes, which move its time to now, come within that tick.
+                fault_clock_in_tick(true);
                 std::filesystem::last_write_time(
                     root, std::filesystem::file_time_type::clock::now() + std::chrono::hours(1));
                 EXPECT_EQ(but_pads(listed()), (std::vector<std::string>{"A.TXT", "[SUB]"}));
@@ -358,6 +379,7 @@ TEST_F(DosNamesOnDisk, AWatchedDirectoryIsNotReadAgainForTheLayersOwnChanges) {
             put("pad" + std::to_string(i) + ".dat");
         model_reset();
         fault_no_dir_watch(!watched);
+        fault_clock_in_tick(true); // the layer's own changes come within the tick
         std::filesystem::last_write_time(root, std::filesystem::file_time_type::clock::now() +
                                                    std::chrono::hours(1));
         EXPECT_EQ(but_pads(listed()), (std::vector<std::string>{"[LINK]", "[T]"}));

@@ -62,7 +62,9 @@ TEST(DosNames, WildcardsMatchEachPartPositionByPosition) {
         {"*", "GAME.SMC", false},     {"GAME.?", "GAME.1", true},  {"GAME.?", "GAME.12", false},
         {"GA?E.*", "GAME.SMC", true}, {"G*X.*", "GAME.SMC", true}, {"????????.???", "A.B", true},
         {"*.smc", "GAME.SMC", true},  {"*.smc", "GAME.SM", false}, {"*.*", "..", true},
-        {"sf*.*", "..", false},
+        {"sf*.*", "..", false},       {"sf*.*", "S", false},       {"sf*.*", "SF", true},
+        {"SF*.*", "SF.X", true},      {"s?x*.*", "SAX", true},     {"GAME*.*", "GAM.E", false},
+        {"..", "..", true},           {"..", "GAME", false},       {"sf*.*", ".", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(dos_wildcard_match(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
