@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // kestrova-script [--drive L=DIR|L=IMAGE]... [--draw] [SCRIPT]: the script comes from the file or
 // from standard input; usage errors and script errors exit 2. --help and --version print on
-// standard output and exit 0.
+// standard output and exit 0. Output goes through C's streams: C++'s would have every run build
+// their locales first, which is a good part of a short run's start.
 #include <cstdint>
-#include <iostream>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include "hosts/script/script_host.h"
 #include "hosts/script/script_run.h"
@@ -24,8 +28,12 @@ constexpr const char* HELP =
     "  --help         print this help and exit\n"
     "  --version      print the version and exit\n";
 
+void print(std::FILE* stream, std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+}
+
 int usage_error(const std::string& why) {
-    std::cerr << "kestrova-script: " << why << '\n' << USAGE;
+    print(stderr, "kestrova-script: " + why + '\n' + USAGE);
     return 2;
 }
 
@@ -64,10 +72,10 @@ int script_host_main(int argc, char** argv) {
                 return usage_error("--drive " + value + ": expected L=DIR");
             }
         } else if (arg == "--help" || arg == "-h") {
-            std::cout << USAGE << HELP;
+            print(stdout, std::string(USAGE) + HELP);
             return 0;
         } else if (arg == "--version") {
-            std::cout << "kestrova-script " KESTROVA_VERSION "\n";
+            print(stdout, "kestrova-script " KESTROVA_VERSION "\n");
             return 0;
         } else if (arg.size() > 1 && arg[0] == '-') {
             return usage_error("unknown option " + arg);
@@ -95,10 +103,22 @@ int script_host_main(int argc, char** argv) {
     if (!prepare_drives(options, &why)) {
         return usage_error(why);
     }
-    const ScriptResult result = run_session(script, run_program, options, std::cout);
-    std::cout.flush();
+    const auto transcript = [](std::string_view line) {
+        print(stdout, line);
+        std::fputc('\n', stdout);
+    };
+    // The script ran out while the program waits: the process ends there as it would once back
+    // from the program, everything it opened closed, but without unwinding the program's loops,
+    // whose first exception would cost each run about a tenth of a millisecond.
+    const auto ending = [] {
+        std::fflush(stdout);
+        model_reset();
+        std::exit(0);
+    };
+    const ScriptResult result = run_session(script, run_program, options, transcript, ending);
+    std::fflush(stdout);
     if (!result.error.empty()) {
-        std::cerr << result.error << '\n';
+        print(stderr, result.error + '\n');
     }
     return result.exit_code;
 }

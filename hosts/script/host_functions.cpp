@@ -200,7 +200,7 @@ int host_message_box(HWND /*owner*/, const char* text, const char* caption, UINT
 void host_wait_for_input() {
     const std::optional<ScriptLine> line = session().next_action();
     if (!line) {
-        throw ScriptEnded{};
+        session().run_out();
     }
     perform_action(*line);
 }

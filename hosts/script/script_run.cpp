@@ -54,10 +54,11 @@ bool prepare_drives(const ScriptOptions& options, std::string* why) {
 }
 
 ScriptResult run_session(std::string_view script, const std::function<int()>& program,
-                         const ScriptOptions& options, std::ostream& transcript) {
+                         const ScriptOptions& options, const TranscriptWriter& transcript,
+                         const RunOutEnding& ending) {
     ScriptResult result;
     set_pixels_kept(options.pixels);
-    ScriptSession session(script, transcript, options.draw);
+    ScriptSession session(script, transcript, options.draw, ending);
     {
         SessionScope scope(&session);
         try {
@@ -73,9 +74,16 @@ ScriptResult run_session(std::string_view script, const std::function<int()>& pr
             result.error = error_text(error.line, error.why);
         }
     }
-    transcript.flush();
     result.left_open = model_reset().text();
     set_pixels_kept(true); // outside a run, as other hosts have them
+    return result;
+}
+
+ScriptResult run_session(std::string_view script, const std::function<int()>& program,
+                         const ScriptOptions& options, std::ostream& transcript) {
+    const ScriptResult result = run_session(
+        script, program, options, [&](std::string_view line) { transcript << line << '\n'; });
+    transcript.flush();
     return result;
 }
 

@@ -2,6 +2,8 @@
 // The run in progress: the script's lines, where the reading stands, and the transcript.
 #include "hosts/script/script_session.h"
 
+#include <utility>
+
 #include "platform/view.h"
 
 namespace {
@@ -13,8 +15,9 @@ ScriptSession*& session_slot() {
 
 } // namespace
 
-ScriptSession::ScriptSession(std::string_view script, std::ostream& transcript, bool draw)
-    : transcript_(transcript), draw_(draw) {
+ScriptSession::ScriptSession(std::string_view script, TranscriptWriter transcript, bool draw,
+                             RunOutEnding ending)
+    : transcript_(std::move(transcript)), draw_(draw), ending_(std::move(ending)) {
     std::size_t start = 0;
     while (start < script.size()) {
         std::size_t end = script.find('\n', start);
@@ -43,7 +46,15 @@ std::optional<ScriptLine> ScriptSession::next_action() {
 }
 
 void ScriptSession::print(const std::string& line) {
-    transcript_ << line << '\n';
+    transcript_(line);
+}
+
+void ScriptSession::run_out() {
+    if (ending_) {
+        session_slot() = nullptr;
+        ending_();
+    }
+    throw ScriptEnded{};
 }
 
 ScriptSession* current_session() {

@@ -2,14 +2,20 @@
 // The run in progress: the script's lines, where the reading stands, and the transcript.
 #pragma once
 
+#include <functional>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "hosts/script/script_lexer.h"
 #include "platform/win16.h"
+
+// Where the transcript goes, one line at a time, without its newline.
+using TranscriptWriter = std::function<void(std::string_view line)>;
+// What ends the run where the script runs out while the program waits, without returning (a
+// process that ends there); an empty one has the run unwind to its start instead.
+using RunOutEnding = std::function<void()>;
 
 struct ScriptLine {
     int number = 0; // counted from 1, comments and blank lines included
@@ -26,7 +32,8 @@ struct ScriptError {
 
 class ScriptSession {
   public:
-    ScriptSession(std::string_view script, std::ostream& transcript, bool draw);
+    ScriptSession(std::string_view script, TranscriptWriter transcript, bool draw,
+                  RunOutEnding ending = {});
 
     // The next line with an action; nullopt at the end. A malformed line throws.
     std::optional<ScriptLine> next_action();
@@ -35,13 +42,17 @@ class ScriptSession {
     bool draw() const { return draw_; }
     // One line of the transcript.
     void print(const std::string& line);
+    // The script ran out while the program waits: the ending, outside the session (which
+    // prints no more), else ScriptEnded thrown.
+    [[noreturn]] void run_out();
 
   private:
     std::vector<std::string> lines_;
     std::size_t next_ = 0;
     int last_line_ = 0;
-    std::ostream& transcript_;
+    TranscriptWriter transcript_;
     bool draw_;
+    RunOutEnding ending_;
 };
 
 // The session the host functions serve; nullptr outside a run.

@@ -42,6 +42,21 @@ void AliasNumbers::fetch(const AliasKey& key) const {
             &slots_[mixed(packed(key.base, 8), packed(key.extension, 4)) & (slots_.size() - 1)]);
 }
 
+unsigned AliasNumbers::peek(const AliasKey& key) const {
+    if (key.base.size() > 8 || key.extension.size() > 4)
+        return 0;
+    const uint64_t base = packed(key.base, 8);
+    const auto extension = static_cast<uint32_t>(packed(key.extension, 4));
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = mixed(base, extension) & mask;; at = (at + 1) & mask) {
+        const Slot& s = slots_[at];
+        if (s.base == 0)
+            return 0;
+        if (s.base == base && s.extension == extension)
+            return s.last;
+    }
+}
+
 unsigned& AliasNumbers::last_of(const AliasKey& key) {
     const uint64_t base = packed(key.base, 8);
     const auto extension = static_cast<uint32_t>(packed(key.extension, 4));

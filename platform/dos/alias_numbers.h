@@ -16,6 +16,8 @@ class AliasNumbers {
     explicit AliasNumbers(size_t keys);
     // The number key took last, 0 when it took none yet; the caller sets it when it takes one.
     unsigned& last_of(const AliasKey& key);
+    // The number key took last, 0 when none, leaving the table as it is.
+    unsigned peek(const AliasKey& key) const;
     // Brings the slot where key's search begins towards the processor, ahead of last_of.
     void fetch(const AliasKey& key) const;
 

@@ -144,32 +144,50 @@ void DirTable::name_aliases(const std::vector<uint32_t>& left) {
     // A key's hash has 16 bits: names that agree in their first characters and extension have
     // at most 65,536 keys among them. More kinds of names than that grow the table.
     AliasNumbers numbers(std::min<size_t>(left.size(), size_t{1} << 16));
-    // The keys of the names a few on, worked out ahead so their slots can be fetched meanwhile.
+    // The names a few on are worked out ahead in two steps, so that the slots each step needs
+    // are fetched while others are named: first a name's key (its number's slot and its host
+    // name's slot), then the alias it will most likely take (that alias's slot).
     struct Ahead {
         AliasKey key;
         size_t host_hash = 0;
+        std::string guess;
+        size_t guess_hash = 0;
     };
-    std::array<Ahead, fetch_ahead> ahead;
-    const auto look_ahead = [&](size_t k) {
-        Ahead& a = ahead[k % fetch_ahead];
+    std::array<Ahead, 2 * fetch_ahead> ahead;
+    const auto key_ahead = [&](size_t k) {
+        Ahead& a = ahead[k % ahead.size()];
         const std::string_view host = entries_[left[k]].host;
         a.key = dos_alias_key(host);
         a.host_hash = GivenNames::hash_of(host);
         numbers.fetch(a.key);
         given_->fetch_host(a.host_hash);
     };
+    const auto guess_ahead = [&](size_t k) {
+        Ahead& a = ahead[k % ahead.size()];
+        a.guess = dos_alias(a.key, numbers.peek(a.key) + 1);
+        a.guess_hash = GivenNames::hash_of(a.guess);
+        given_->fetch_dos(a.guess_hash);
+    };
+    for (size_t k = 0; k < std::min(2 * fetch_ahead, left.size()); ++k)
+        key_ahead(k);
     for (size_t k = 0; k < std::min(fetch_ahead, left.size()); ++k)
-        look_ahead(k);
+        guess_ahead(k);
     for (size_t k = 0; k < left.size(); ++k) {
         DirEntry& e = entries_[left[k]];
-        const AliasKey key = std::move(ahead[k % fetch_ahead].key);
-        const size_t host_hash = ahead[k % fetch_ahead].host_hash;
+        Ahead& a = ahead[k % ahead.size()];
+        const AliasKey key = std::move(a.key);
+        const size_t host_hash = a.host_hash;
+        std::string guess = std::move(a.guess);
+        const size_t guess_hash = a.guess_hash;
+        if (k + 2 * fetch_ahead < left.size())
+            key_ahead(k + 2 * fetch_ahead);
         if (k + fetch_ahead < left.size())
-            look_ahead(k + fetch_ahead);
+            guess_ahead(k + fetch_ahead);
         unsigned& number = numbers.last_of(key);
         do {
             e.dos = dos_alias(key, ++number);
-        } while (!given_->give_if_free(e.host, e.dos, {host_hash, GivenNames::hash_of(e.dos)}));
+        } while (!given_->give_if_free(
+            e.host, e.dos, {host_hash, e.dos == guess ? guess_hash : GivenNames::hash_of(e.dos)}));
     }
 }
 

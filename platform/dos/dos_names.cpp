@@ -2,8 +2,10 @@
 // The rules of DOS names: valid 8.3 names, the aliases of the others, wildcard matching.
 #include "platform/dos/dos_names.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "platform/ascii_case.h"
 
@@ -15,10 +17,22 @@ std::string dos_lower(const std::string& text) {
     return ascii_lowered(text);
 }
 
+namespace {
+
+// Which bytes are name characters, one look each: every host name of a directory passes here.
+constexpr std::array<bool, 256> name_chars = [] {
+    std::array<bool, 256> chars{};
+    for (int c = 0; c < 256; ++c)
+        chars[c] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    for (const char c : std::string_view("!#$%&'()-@^_`{}~"))
+        chars[static_cast<unsigned char>(c)] = true;
+    return chars;
+}();
+
+} // namespace
+
 bool dos_name_char(unsigned char c) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
-        return true;
-    return c != 0 && std::strchr("!#$%&'()-@^_`{}~", c) != nullptr;
+    return name_chars[c];
 }
 
 static bool all_name_chars(std::string_view text) {

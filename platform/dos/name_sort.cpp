@@ -20,10 +20,6 @@ uint64_t chunk_at(const NameToSort& name, size_t depth) {
     return chunk;
 }
 
-bool chunk_less(const NameToSort& a, const NameToSort& b) {
-    return a.chunk < b.chunk;
-}
-
 // Sorts [first, last), whose names agree in their first depth bytes.
 void sort_from(NameToSort* first, NameToSort* last, size_t depth, bool stable) {
     bool all_alike = true;
@@ -32,6 +28,9 @@ void sort_from(NameToSort* first, NameToSort* last, size_t depth, bool stable) {
         all_alike = all_alike && n->chunk == first->chunk;
     }
     if (!all_alike) {
+        const auto chunk_less = [](const NameToSort& a, const NameToSort& b) {
+            return a.chunk < b.chunk;
+        };
         if (stable)
             std::stable_sort(first, last, chunk_less);
         else
