@@ -18,11 +18,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t MBIT = MBIT_BYTES;
+constexpr std::size_t COMMANDS_MBIT = MBIT_BYTES;
 
 // An MGD image of mbits whose cartridge header carries a title and the type and size bytes.
 Bytes mgd_with_header(std::size_t mbits, uint8_t type, uint8_t rom, uint8_t ram) {
-    Bytes image = patterned(mbits * MBIT, 21);
+    Bytes image = patterned(mbits * COMMANDS_MBIT, 21);
     const std::string title = "KESTROVA \xB1TEST GAME";
     for (std::size_t i = 0; i < 21; ++i) {
         image[0x7FC0 + i] = i < title.size() ? static_cast<uint8_t>(title[i]) : ' ';
@@ -78,7 +78,7 @@ TEST(CliInfo, PrintsExactlyWhatGetInfoShows) {
 TEST(CliInfo, GetInfoRefusingAFileIsShownAndTheFileIdentified) {
     const TempDir dir;
     write_bytes(dir / "game.078", mgd_with_header(8, 0, 0x0A, 0));
-    write_bytes(dir / "short.bin", patterned(MBIT + 1, 22));
+    write_bytes(dir / "short.bin", patterned(COMMANDS_MBIT + 1, 22));
     // A 96 KiB homebrew image: under 1 Mbit, which Get Info calls no image.
     write_bytes(dir / "small.078", make_rom(96 * 1024, 0x7FC0, HeaderValues{}));
     for (const char* refused : {"short.bin", "small.078"}) {
@@ -145,7 +145,7 @@ TEST(CliMultiGd, WritesTheIndexOfTheDirectory) {
     };
     for (const Row& row : rows) {
         const TempDir dir;
-        dir.write("disk/sfa.078", patterned(MBIT, 26));
+        dir.write("disk/sfa.078", patterned(COMMANDS_MBIT, 26));
         dir.write("disk/sfb.1", patterned(10, 27));
         dir.write("disk/sfb.2", patterned(10, 28));
         dir.write("disk/other.bin", patterned(10, 29));
@@ -189,8 +189,8 @@ TEST(CliGold, ApplyWritesTheBytesTheDesktopWrites) {
         std::string desktop_answers; // after Crack, once for each code
     };
     const Row rows[] = {
-        {"game.078", patterned(2 * MBIT, 31), {}, ""},
-        {"game.smc", concat(foreign_header(), patterned(2 * MBIT, 32)), {}, ""},
+        {"game.078", patterned(2 * COMMANDS_MBIT, 31), {}, ""},
+        {"game.smc", concat(foreign_header(), patterned(2 * COMMANDS_MBIT, 32)), {}, ""},
         {"odd.bin", patterned(300000, 33), {"--as", "sfpro"}, "answer yes\nclick 702\n"},
     };
     // The second code leaves its middle byte alone.
@@ -222,7 +222,7 @@ TEST(CliGold, ApplyChangesNothingWhenACodeIsRefusedOrTheFormatUnknown) {
         const char* err_has;
     };
     const Row rows[] = {
-        {"game.078", 2 * MBIT, {"0123456789A4E0", "0123456789ABCD"}, "a code was refused"},
+        {"game.078", 2 * COMMANDS_MBIT, {"0123456789A4E0", "0123456789ABCD"}, "a code was refused"},
         {"odd.bin", 300000, {"0123456789A4E0"}, "(use --as sfpro or --as mgd)"},
     };
     for (const Row& row : rows) {
@@ -242,7 +242,7 @@ TEST(CliGold, ApplyChangesNothingWhenACodeIsRefusedOrTheFormatUnknown) {
 // 1, and no byte written into a file beside the image that merely has a similar name.
 TEST(CliGold, ApplyBeyondTheImageIsAnErrorAndTouchesNoOtherFile) {
     const TempDir dir;
-    const Bytes image = concat(foreign_header(), patterned(4 * MBIT, 35));
+    const Bytes image = concat(foreign_header(), patterned(4 * COMMANDS_MBIT, 35));
     const Bytes beside = patterned(600000, 36);
     write_bytes(dir / "game.smc", image);
     write_bytes(dir / "game.tmc", beside);

@@ -15,11 +15,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t MBIT = MBIT_BYTES;
+constexpr std::size_t PATCH_MBIT = MBIT_BYTES;
 
 // ROM data with a valid LoROM header.
 Bytes lorom(std::size_t mbits, uint32_t seed) {
-    return make_rom(mbits * MBIT, 0x7FC0, HeaderValues{}, Checksum::good, seed);
+    return make_rom(mbits * PATCH_MBIT, 0x7FC0, HeaderValues{}, Checksum::good, seed);
 }
 
 Bytes blocks_of(const Bytes& rom, std::size_t parity) {
@@ -47,13 +47,15 @@ const Layout LAYOUTS[] = {
     {"MGD pieces",
      {"gamea.078", "gameb.078"},
      [](const Bytes& rom) {
-         return std::vector<Bytes>{slice(rom, 0, 8 * MBIT), slice(rom, 8 * MBIT, rom.size())};
+         return std::vector<Bytes>{slice(rom, 0, 8 * PATCH_MBIT),
+                                   slice(rom, 8 * PATCH_MBIT, rom.size())};
      }},
     {"SFPro pieces",
      {"game.1", "game.2"},
      [](const Bytes& rom) {
-         return std::vector<Bytes>{concat(foreign_header(), slice(rom, 0, 12 * MBIT)),
-                                   concat(foreign_header(), slice(rom, 12 * MBIT, rom.size()))};
+         return std::vector<Bytes>{
+             concat(foreign_header(), slice(rom, 0, 12 * PATCH_MBIT)),
+             concat(foreign_header(), slice(rom, 12 * PATCH_MBIT, rom.size()))};
      }},
     {"Protected pair",
      {"sfa.078", "sfb.078"},
@@ -107,7 +109,7 @@ TEST(CliPatch, APatchMadeOnRomDataIsAppliedInEveryLayoutAndWrittenBackInIt) {
             for (std::size_t k = 0; k < layout.names.size(); ++k) {
                 const Bytes after = read_bytes(work / layout.names[k]);
                 EXPECT_EQ(after.size(), before[k].size()) << layout.what << " " << k;
-                if (after.size() % MBIT == 512) {
+                if (after.size() % PATCH_MBIT == 512) {
                     EXPECT_TRUE(slice(after, 0, 512) == slice(before[k], 0, 512)) << layout.what;
                 }
             }
@@ -119,7 +121,7 @@ TEST(CliPatch, AGrownImageIsCutAgainIntoMorePiecesAndItsOwnDirectoryIsLeftAlone)
     const TempDir dir;
     const Bytes rom = lorom(16, 4);
     Bytes grown = rom;
-    const Bytes added = patterned(8 * MBIT, 5);
+    const Bytes added = patterned(8 * PATCH_MBIT, 5);
     grown.insert(grown.end(), added.begin(), added.end());
     write_bytes(dir / "original.sfc", rom);
     write_bytes(dir / "grown.sfc", grown);
@@ -134,7 +136,7 @@ TEST(CliPatch, AGrownImageIsCutAgainIntoMorePiecesAndItsOwnDirectoryIsLeftAlone)
     ASSERT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(file_names(out), (std::vector<std::string>{"gamea.078", "gameb.078", "gamec.078"}));
     EXPECT_TRUE(rom_of(out / "gamea.078") == grown);
-    EXPECT_TRUE(read_bytes(in / "gameb.078") == slice(rom, 8 * MBIT, 8 * MBIT));
+    EXPECT_TRUE(read_bytes(in / "gameb.078") == slice(rom, 8 * PATCH_MBIT, 8 * PATCH_MBIT));
 
     // Two pieces of one image given: the image is patched once.
     const CliProcess both =
@@ -196,11 +198,11 @@ TEST(CliFix, WritesTheChecksumIntoThePieceThatHoldsItAndRefusesImagesWithoutAHea
     EXPECT_EQ(again.exit_code, 0);
     EXPECT_NE(again.out.find("already hold"), std::string::npos) << again.out;
 
-    write_bytes(dir / "blank.bin", Bytes(4 * MBIT, 0));
+    write_bytes(dir / "blank.bin", Bytes(4 * PATCH_MBIT, 0));
     const CliProcess none = run_cli(dir.path(), {"fix", "blank.bin"});
     EXPECT_EQ(none.exit_code, 1);
     EXPECT_NE(none.err.find("no internal cartridge header"), std::string::npos) << none.err;
-    EXPECT_TRUE(read_bytes(dir / "blank.bin") == Bytes(4 * MBIT, 0));
+    EXPECT_TRUE(read_bytes(dir / "blank.bin") == Bytes(4 * PATCH_MBIT, 0));
 }
 
 TEST(CliGold, ExportAgreesWithApplyByteForByteInEveryLayout) {

@@ -64,3 +64,22 @@ if(KESTROVA_BATCH_SOURCES)
     cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR}
         CALL kestrova_unbatch_fcntl_users ${PROJECT_SOURCE_DIR})
 endif()
+
+# For a target batched by named groups (UNITY_BUILD_MODE GROUP): the sources of ARGN that are in
+# no group yet go into groups of SIZE named PREFIX_1, PREFIX_2..., in the order given.
+function(kestrova_group_the_rest prefix size)
+    set(count 0)
+    set(batch 1)
+    foreach(source IN LISTS ARGN)
+        get_source_file_property(group ${source} UNITY_GROUP)
+        if(group)
+            continue()
+        endif()
+        set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${prefix}_${batch})
+        math(EXPR count "${count} + 1")
+        if(count EQUAL size)
+            set(count 0)
+            math(EXPR batch "${batch} + 1")
+        endif()
+    endforeach()
+endfunction()
