@@ -163,15 +163,15 @@ bool dos_search_names(const char* pattern, const DosSearchKinds& kinds,
         remember(search, {});
         return true;
     }
+    // Kept matches are read where they are kept; take calls no search that could replace them.
     std::vector<DosMatch> found;
-    if (search.recent->kept) {
-        found = search.recent->matches;
-    } else {
+    if (!search.recent->kept) {
         find_matches(search, &found);
         remember(search, found);
     }
-    expect(found.size());
-    for (const DosMatch& match : found)
+    const std::vector<DosMatch>& matches = search.recent->kept ? search.recent->matches : found;
+    expect(matches.size());
+    for (const DosMatch& match : matches)
         take(match.dos, match.directory);
     return true;
 }
