@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> listed() {
+std::vector<std::string> listed_now() {
     std::vector<std::string> names;
     for (const DosDirEntry& entry : dos_list("*.*", true, true))
         names.push_back(entry.directory ? "[" + entry.name + "]" : entry.name);
@@ -63,15 +63,15 @@ TEST_F(DosDirClock, ADirectoryIsTrustedOnceTheClockHasPassedItsLastChange) {
     while (hostfs::stamp_clock_ns() <= changed)
         std::this_thread::sleep_for(std::chrono::microseconds(200));
 
-    EXPECT_EQ(listed(), (std::vector<std::string>{"[LINK]", "OLD.TXT", "[T]"}));
+    EXPECT_EQ(listed_now(), (std::vector<std::string>{"[LINK]", "OLD.TXT", "[T]"}));
     link_becomes_a_file();
-    EXPECT_EQ(listed(), (std::vector<std::string>{"[LINK]", "OLD.TXT", "[T]"}))
+    EXPECT_EQ(listed_now(), (std::vector<std::string>{"[LINK]", "OLD.TXT", "[T]"}))
         << "not read again: nothing changed its time";
 
     // Another program's change, however soon it comes, moves the time and is seen.
     put("new.txt");
     EXPECT_NE(mtime_ns(root), changed);
-    EXPECT_EQ(listed(), (std::vector<std::string>{"LINK", "NEW.TXT", "OLD.TXT", "[T]"}));
+    EXPECT_EQ(listed_now(), (std::vector<std::string>{"LINK", "NEW.TXT", "OLD.TXT", "[T]"}));
 }
 
 // A time of whole seconds says nothing of when within its second the change came, nor of what
@@ -92,9 +92,9 @@ TEST_F(DosDirClock, ADirectoryWhoseTimeIsOfWholeSecondsIsReadAgainForAMoment) {
         }
         const auto second = std::chrono::floor<std::chrono::seconds>(now);
         fs::last_write_time(root, fs::file_time_type::clock::from_sys(second));
-        const std::vector<std::string> first = listed();
+        const std::vector<std::string> first = listed_now();
         link_becomes_a_file();
-        const std::vector<std::string> again = listed();
+        const std::vector<std::string> again = listed_now();
         if (clock::now() - second > std::chrono::milliseconds(40))
             continue; // too slow to tell: the moment may have passed by the second listing
         tried = true;
@@ -109,7 +109,7 @@ TEST_F(DosDirClock, ADirectoryWhoseTimeIsOfWholeSecondsIsReadAgainForAMoment) {
 // the layer can tell) is read again at each use.
 TEST_F(DosDirClock, ADirectoryChangedInTheClocksTickIsReadAgain) {
     fs::last_write_time(root, fs::file_time_type::clock::now() + std::chrono::hours(1));
-    EXPECT_EQ(listed(), (std::vector<std::string>{"[LINK]", "[T]"}));
+    EXPECT_EQ(listed_now(), (std::vector<std::string>{"[LINK]", "[T]"}));
     link_becomes_a_file();
-    EXPECT_EQ(listed(), (std::vector<std::string>{"LINK", "[T]"}));
+    EXPECT_EQ(listed_now(), (std::vector<std::string>{"LINK", "[T]"}));
 }
