@@ -3,6 +3,7 @@
 // directory, kept as host names below the drive's root.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,13 @@
 struct Drive {
     std::string host_dir;         // canonical, absolute
     std::vector<std::string> cwd; // host names below host_dir
-    bool removable = false;       // outputs reach the device before they count as written
+    // Outputs reach the device before they count as written. Asked of the host when first
+    // needed: most runs never write to most drives.
+    mutable std::optional<bool> removable;
 };
+
+// Whether the drive's medium can be taken out (a USB stick, a card, a floppy).
+bool drive_removable(const Drive& drive);
 
 // nullptr when the letter (either case) has no drive. The first use of the drives, when nobody
 // set them up, gives the defaults with the current drive chosen from the process's directory.

@@ -90,7 +90,7 @@ bool drives_set(char letter, const std::string& host_dir) {
     if (canonical.empty())
         return false;
     DriveTable& t = drive_table();
-    t.drives[i] = Drive{canonical, {}, hostfs::on_removable_medium(canonical)};
+    t.drives[i] = Drive{canonical, {}, std::nullopt};
     t.present[i] = true;
     if (t.current == 0)
         t.current = static_cast<char>('a' + i);
@@ -103,9 +103,15 @@ void drives_mark_removable(char letter, bool removable) {
         drive->removable = removable;
 }
 
+bool drive_removable(const Drive& drive) {
+    if (!drive.removable.has_value())
+        drive.removable = hostfs::on_removable_medium(drive.host_dir);
+    return *drive.removable;
+}
+
 bool drives_removable(char letter) {
     const Drive* drive = drive_of(letter);
-    return drive != nullptr && drive->removable;
+    return drive != nullptr && drive_removable(*drive);
 }
 
 void drives_remove(char letter) {

@@ -74,7 +74,7 @@ int dos_open_file(const char* name, const DosOpen& how, std::string* full_path) 
     // on a medium that can be taken out, which an open descriptor would keep from unmounting.
     const bool keepable = entry != nullptr && how.access == hostfs::Access::read && !how.create &&
                           !how.truncate && !how.append && place.root != nullptr &&
-                          !place.root->removable;
+                          !drive_removable(*place.root);
     hostfs::Status st;
     const int kept = keepable ? held_take(host_path, &st) : -1;
     const int fd = kept >= 0 ? kept : hostfs::open_file(host_path, how, &st);
@@ -106,7 +106,7 @@ int dos_open_file(const char* name, const DosOpen& how, std::string* full_path) 
     handle.readable = how.access != hostfs::Access::write;
     handle.writable = how.access != hostfs::Access::read;
     handle.append = how.append;
-    handle.sync_on_close = handle.writable && place.root != nullptr && place.root->removable;
+    handle.sync_on_close = handle.writable && place.root != nullptr && drive_removable(*place.root);
     const int number = handle_add(handle);
     if (number >= 0 && full_path != nullptr)
         *full_path = full_dos_path(place, host_dir, host);
