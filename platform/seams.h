@@ -23,6 +23,10 @@ void fault_no_dir_watch(bool on);
 // last change, as when changes follow one another within a tick: a directory changed a moment
 // ago is trusted by its time only once that moment is long past. false lets the clock run.
 void fault_clock_in_tick(bool on);
+// From now on (true) every directory is taken to lie on a file system whose times step more
+// coarsely than its clock (FAT keeps steps of two seconds): a change made soon after another
+// may leave the directory's time as it was. false asks the file system again.
+void fault_coarse_times(bool on);
 // The next times opens of an existing file whose host name is host_name fail with error
 // (EACCES, EIO, ...), as a file that exists but cannot be opened; negative times: every open.
 // A times of 0 lifts the fault.

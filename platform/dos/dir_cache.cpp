@@ -24,8 +24,14 @@
 
 namespace {
 
-// Longer than a tick of any file system clock we meet.
+// Longer than a tick of any file system clock we meet, and than any step of the times of a
+// file system that keeps times finer than seconds (exFAT's 10 ms).
 constexpr int64_t settle_ns = 50'000'000;
+// A time of whole seconds may stand for any moment of the two seconds after it: FAT keeps its
+// times in steps of two seconds (the floppies and memory cards of copiers), the ext family
+// without room in its inodes and some network shares in whole seconds. A change made within
+// that step leaves the time as it was.
+constexpr int64_t whole_seconds_settle_ns = 2'050'000'000;
 constexpr size_t cache_limit = 64;
 // A watch spares the readings that the layer's own changes would cost a directory changed a
 // moment ago, and only a large one: a directory of fewer entries costs less to read again than
@@ -75,6 +81,17 @@ bool& watching() {
 bool& clock_in_tick() {
     static bool on = false;
     return on;
+}
+
+bool& coarse_times() {
+    static bool on = false;
+    return on;
+}
+
+// Whether the directory's file system stamps each change with its clock's tick to the
+// nanosecond.
+bool stamps_by_tick(const std::string& host_dir) {
+    return !coarse_times() && hostfs::keeps_nanosecond_times(host_dir);
 }
 
 bool same_directory(const Cached& cached, const hostfs::Status& now) {
@@ -155,16 +172,25 @@ void take_notices() {
 // stamps every change with the clock's tick to the nanosecond (a later change then moves the
 // time, however soon it follows). The clock is read after the directory's status and before
 // its entries. fine_stamps says, when known, what the directory's file system keeps.
+// A time of whole seconds says that its file system keeps no finer ones.
+bool whole_seconds(const hostfs::Status& st) {
+    return st.mtime_ns % 1'000'000'000 == 0;
+}
+
+// Whether the directory's last change is older than any step its file system's times take.
+bool settled_by_age(const hostfs::Status& st) {
+    const int64_t moment = whole_seconds(st) ? whole_seconds_settle_ns : settle_ns;
+    return hostfs::now_ns() - st.mtime_ns > moment;
+}
+
 bool scan_settles(const std::string& host_dir, const hostfs::Status& before,
                   std::optional<bool>* fine_stamps) {
-    if (hostfs::now_ns() - before.mtime_ns > settle_ns || owned_dirs().contains(host_dir))
+    if (settled_by_age(before) || owned_dirs().contains(host_dir))
         return true;
-    // A time of whole seconds says that its file system keeps no finer ones.
-    if (clock_in_tick() || hostfs::stamp_clock_ns() <= before.mtime_ns ||
-        before.mtime_ns % 1'000'000'000 == 0)
+    if (clock_in_tick() || hostfs::stamp_clock_ns() <= before.mtime_ns || whole_seconds(before))
         return false;
     if (!fine_stamps->has_value())
-        *fine_stamps = hostfs::keeps_nanosecond_times(host_dir);
+        *fine_stamps = stamps_by_tick(host_dir);
     return **fine_stamps;
 }
 
@@ -178,6 +204,12 @@ void fault_no_dir_watch(bool on) {
 
 void fault_clock_in_tick(bool on) {
     clock_in_tick() = on;
+}
+
+void fault_coarse_times(bool on) {
+    coarse_times() = on;
+    for (auto& [path, cached] : cache())
+        cached.fine_stamps.reset(); // asked again under the new answer
 }
 
 DirTable* dir_table(const std::string& host_dir) {
@@ -273,8 +305,11 @@ std::string dir_settled_name(const std::string& host_dir, const std::string& hos
     return dos;
 }
 
-// Our own change moved the directory's time; the table follows it and stays trusted as it was.
-// Its notice is expected, and is no reason to read the directory again.
+// Our own change moved the directory's time; the table follows it and stays trusted as it was
+// where the file system stamps changes with its clock's tick. Where its times take coarser
+// steps (FAT's two seconds), another program's change within the step of ours would leave the
+// time as it is, so the table is trusted by its time again only once that step is past. Its
+// notice is expected, and is no reason to read the directory again.
 static void follow_own_change(const std::string& host_dir, Cached& cached,
                               const hostfs::DirNotice& change) {
     hostfs::Status now;
@@ -284,6 +319,12 @@ static void follow_own_change(const std::string& host_dir, Cached& cached,
         return;
     }
     remember(cached, now);
+    if (cached.settled && !owned_dirs().contains(host_dir)) {
+        if (!cached.fine_stamps.has_value())
+            cached.fine_stamps = stamps_by_tick(host_dir);
+        if (!*cached.fine_stamps || whole_seconds(now))
+            cached.settled = settled_by_age(now);
+    }
     cached.changed = true;
     if (cached.watch >= 0) {
         cached.own.push_back(change);

@@ -19,6 +19,7 @@ int dos_reset() {
     fault_write_error(-1);
     fault_no_dir_watch(false);
     fault_clock_in_tick(false);
+    fault_coarse_times(false);
     host_faults_clear();
     return open;
 }

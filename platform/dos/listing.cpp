@@ -5,16 +5,15 @@
 #include "platform/dos/search.h"
 
 std::vector<DosDirEntry> dos_list(const char* pattern, bool files, bool directories) {
-    std::vector<DosMatch> matches;
     std::vector<DosDirEntry> entries;
     DosSearchKinds kinds;
     kinds.files = files;
     kinds.directories = directories;
     kinds.parent = true;
-    if (!dos_search(pattern, kinds, &matches))
-        return entries;
-    entries.reserve(matches.size());
-    for (DosMatch& match : matches)
-        entries.push_back({std::move(match.dos), match.directory});
+    dos_search_names(
+        pattern, kinds, [&](size_t most) { entries.reserve(most); },
+        [&](const std::string& dos, bool directory) {
+            entries.push_back({dos, directory});
+        });
     return entries;
 }

@@ -62,46 +62,116 @@ void note_search(const std::string& host_dir, const std::string& leaf, const Dos
     r.matches.clear();
 }
 
+// Hands each match to take in order of 8.3 names: its name, its entry (nullptr for ".."), and
+// whether it is a directory.
+template <class Take>
+void each_match(const DirTable& table, const std::string& leaf, const DosSearchKinds& asked,
+                Take take) {
+    const DosWildcard wildcard(leaf.empty() ? "*.*" : leaf);
+    const std::string parent = "..";
+    bool parent_due = asked.parent && wildcard.matches(parent);
+    table.each_by_dos_name([&](const DirEntry& entry) {
+        if (parent_due && entry.dos > parent) {
+            take(parent, nullptr, true);
+            parent_due = false;
+        }
+        if (!(entry.directory ? asked.directories : asked.files) || !wildcard.matches(entry.dos))
+            return;
+        take(entry.dos, &entry, entry.directory);
+    });
+    if (parent_due)
+        take(parent, nullptr, true);
+}
+
+// A search under way: where it looks, and the search made before like it, if any.
+struct Search {
+    std::string host_dir;
+    std::string leaf;
+    const DirTable* table = nullptr;
+    DosSearchKinds asked;
+    Recent* recent = nullptr;
+};
+
+bool begin_search(const char* pattern, const DosSearchKinds& kinds, Search* search) {
+    DosPlace place;
+    if (!dos_resolve(pattern != nullptr && pattern[0] != '\0' ? pattern : "*.*", true, &place))
+        return false;
+    search->host_dir = dos_host_dir(place);
+    search->table = dir_table(search->host_dir);
+    if (search->table == nullptr)
+        return false;
+    search->leaf = place.leaf;
+    // ".." is listed unless the place is a drive's root, which two places of one host
+    // directory may differ in.
+    search->asked = kinds;
+    search->asked.parent = kinds.parent && kinds.directories && !place.dirs.empty();
+    search->recent =
+        recent_search(search->host_dir, search->leaf, search->asked, search->table->version());
+    return true;
+}
+
+void find_matches(const Search& search, std::vector<DosMatch>* out) {
+    out->reserve(search.table->size() + 1);
+    each_match(*search.table, search.leaf, search.asked,
+               [&](const std::string& dos, const DirEntry* entry, bool directory) {
+                   out->push_back({dos,
+                                   search.asked.host_paths && entry != nullptr
+                                       ? host_child(search.host_dir, entry->host)
+                                       : "",
+                                   directory});
+               });
+}
+
+// The first search of its kind is noted, the second kept for those that follow.
+void remember(Search& search, const std::vector<DosMatch>& found) {
+    if (search.recent == nullptr) {
+        note_search(search.host_dir, search.leaf, search.asked, search.table->version());
+    } else if (found.size() <= MAX_KEPT) {
+        search.recent->matches = found;
+        search.recent->kept = true;
+    }
+}
+
 } // namespace
 
 bool dos_search(const char* pattern, const DosSearchKinds& kinds, std::vector<DosMatch>* out) {
     out->clear();
-    DosPlace place;
-    if (!dos_resolve(pattern != nullptr && pattern[0] != '\0' ? pattern : "*.*", true, &place))
+    Search search;
+    if (!begin_search(pattern, kinds, &search))
         return false;
-    const std::string host_dir = dos_host_dir(place);
-    const DirTable* table = dir_table(host_dir);
-    if (table == nullptr)
-        return false;
-    // ".." is listed unless the place is a drive's root, which two places of one host
-    // directory may differ in.
-    DosSearchKinds asked = kinds;
-    asked.parent = kinds.parent && kinds.directories && !place.dirs.empty();
-    Recent* recent = recent_search(host_dir, place.leaf, asked, table->version());
-    if (recent != nullptr && recent->kept) {
-        *out = recent->matches;
+    if (search.recent != nullptr && search.recent->kept) {
+        *out = search.recent->matches;
         return true;
     }
-    const DosWildcard wildcard(place.leaf.empty() ? "*.*" : place.leaf);
-    out->reserve(table->size() + 1);
-    bool parent_due = asked.parent && wildcard.matches("..");
-    table->each_by_dos_name([&](const DirEntry& entry) {
-        if (parent_due && entry.dos > "..") {
-            out->push_back({"..", "", true});
-            parent_due = false;
-        }
-        if (!(entry.directory ? kinds.directories : kinds.files) || !wildcard.matches(entry.dos))
-            return;
-        out->push_back(
-            {entry.dos, kinds.host_paths ? host_child(host_dir, entry.host) : "", entry.directory});
-    });
-    if (parent_due)
-        out->push_back({"..", "", true});
-    if (recent == nullptr) {
-        note_search(host_dir, place.leaf, asked, table->version());
-    } else if (out->size() <= MAX_KEPT) {
-        recent->matches = *out;
-        recent->kept = true;
+    find_matches(search, out);
+    remember(search, *out);
+    return true;
+}
+
+bool dos_search_names(const char* pattern, const DosSearchKinds& kinds,
+                      const std::function<void(size_t most)>& expect,
+                      const std::function<void(const std::string& dos, bool directory)>& take) {
+    Search search;
+    if (!begin_search(pattern, kinds, &search))
+        return false;
+    if (search.recent == nullptr) {
+        // A first search keeps nothing: the names go straight from the table.
+        expect(search.table->size() + 1);
+        each_match(
+            *search.table, search.leaf, search.asked,
+            [&](const std::string& dos, const DirEntry*, bool directory) { take(dos, directory); });
+        remember(search, {});
+        return true;
     }
+    std::vector<DosMatch> found;
+    if (search.recent->kept) {
+        found = search.recent->matches;
+    } else {
+        find_matches(search, &found);
+        remember(search, found);
+    }
+    expect(found.size());
+    for (const DosMatch& match : found)
+        take(match.dos, match.directory);
     return true;
 }

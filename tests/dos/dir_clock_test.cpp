@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // When a directory changed a moment ago is trusted by its time: once the file system's clock
 // has passed that time, where the file system stamps changes to the nanosecond; after the
-// longer moment elsewhere, and where its times are whole seconds.
+// longer moment elsewhere, and where its times are whole seconds (FAT's steps of two seconds).
 #include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/dos.h"
 #include "platform/dos/host_fs.h"
 #include "platform/dos/listing.h"
 #include "platform/host_services.h"
+#include "platform/seams.h"
 #include "tests/dos/dos_fixture.h"
 
 namespace {
@@ -112,4 +114,36 @@ TEST_F(DosDirClock, ADirectoryChangedInTheClocksTickIsReadAgain) {
     EXPECT_EQ(listed_now(), (std::vector<std::string>{"[LINK]", "[T]"}));
     link_becomes_a_file();
     EXPECT_EQ(listed_now(), (std::vector<std::string>{"LINK", "[T]"}));
+}
+
+// FAT stamps a change with the start of its two-second step, so a time of whole seconds may be
+// a change made a moment ago, and the next change within the step leaves it as it is: the
+// directory is read again until the step is past, not only for the moment of a finer clock.
+TEST_F(DosDirClock, ADirectoryWhoseTimeIsOfWholeSecondsIsReadAgainUntilTwoSecondsArePast) {
+    using clock = std::chrono::system_clock;
+    const auto now = clock::now();
+    auto second = std::chrono::floor<std::chrono::seconds>(now);
+    if (now - second < std::chrono::milliseconds(100))
+        second -= std::chrono::seconds(1); // 0.1 to 1.1 s back: long past a finer clock's moment
+    fs::last_write_time(root, fs::file_time_type::clock::from_sys(second));
+    EXPECT_EQ(listed(), (std::vector<std::string>{"[LINK]", "[T]"}));
+    link_becomes_a_file();
+    const std::vector<std::string> again = listed();
+    if (clock::now() - second >= std::chrono::seconds(2))
+        GTEST_SKIP() << "too slow to list twice within the step";
+    EXPECT_EQ(again, (std::vector<std::string>{"LINK", "[T]"})) << "read again";
+}
+
+// On a file system whose times step more coarsely than its clock, the program's own change
+// leaves the directory's time where another program's change soon after would leave it too:
+// the table followed the program's change, but is read again at its next use.
+TEST_F(DosDirClock, AfterTheProgramsOwnChangeACoarselyStampedDirectoryIsReadAgain) {
+    fault_coarse_times(true);
+    settle();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"[LINK]", "[T]"}));
+    const HFILE file = _lcreat("ours.txt", 0);
+    ASSERT_NE(file, HFILE_ERROR);
+    _lclose(file);
+    link_becomes_a_file(); // acts another program's change within the step of ours
+    EXPECT_EQ(listed(), (std::vector<std::string>{"LINK", "OURS.TXT", "[T]"}));
 }
