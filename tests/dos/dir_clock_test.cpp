@@ -126,9 +126,9 @@ TEST_F(DosDirClock, ADirectoryWhoseTimeIsOfWholeSecondsIsReadAgainUntilTwoSecond
     if (now - second < std::chrono::milliseconds(100))
         second -= std::chrono::seconds(1); // 0.1 to 1.1 s back: long past a finer clock's moment
     fs::last_write_time(root, fs::file_time_type::clock::from_sys(second));
-    EXPECT_EQ(listed(), (std::vector<std::string>{"[LINK]", "[T]"}));
+    EXPECT_EQ(listed_now(), (std::vector<std::string>{"[LINK]", "[T]"}));
     link_becomes_a_file();
-    const std::vector<std::string> again = listed();
+    const std::vector<std::string> again = listed_now();
     if (clock::now() - second >= std::chrono::seconds(2))
         GTEST_SKIP() << "too slow to list twice within the step";
     EXPECT_EQ(again, (std::vector<std::string>{"LINK", "[T]"})) << "read again";
@@ -140,10 +140,10 @@ TEST_F(DosDirClock, ADirectoryWhoseTimeIsOfWholeSecondsIsReadAgainUntilTwoSecond
 TEST_F(DosDirClock, AfterTheProgramsOwnChangeACoarselyStampedDirectoryIsReadAgain) {
     fault_coarse_times(true);
     settle();
-    EXPECT_EQ(listed(), (std::vector<std::string>{"[LINK]", "[T]"}));
+    EXPECT_EQ(listed_now(), (std::vector<std::string>{"[LINK]", "[T]"}));
     const HFILE file = _lcreat("ours.txt", 0);
     ASSERT_NE(file, HFILE_ERROR);
     _lclose(file);
     link_becomes_a_file(); // acts another program's change within the step of ours
-    EXPECT_EQ(listed(), (std::vector<std::string>{"LINK", "OURS.TXT", "[T]"}));
+    EXPECT_EQ(listed_now(), (std::vector<std::string>{"LINK", "OURS.TXT", "[T]"}));
 }
