@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> listed() {
+std::vector<std::string> listed_now() {
     std::vector<std::string> names;
     for (const DosDirEntry& entry : dos_list("*.*", true, true))
         names.push_back(entry.directory ? "[" + entry.name + "]" : entry.name);
@@ -65,15 +65,15 @@ TEST_F(DosDirClock, ADirectoryIsTrustedOnceTheClockHasPassedItsLastChange) {
     while (hostfs::stamp_clock_ns() <= changed)
         std::this_thread::sleep_for(std::chrono::microseconds(200));
 
-    EXPECT_EQ(listed(), (std::vector<std::string>{"[LINK]", "OLD.TXT", "[T]"}));
+    EXPECT_EQ(listed_now(), (std::vector<std::string>{"[LINK]", "OLD.TXT", "[T]"}));
     link_becomes_a_file();
-    EXPECT_EQ(listed(), (std::vector<std::string>{"[LINK]", "OLD.TXT", "[T]"}))
+    EXPECT_EQ(listed_now(), (std::vector<std::string>{"[LINK]", "OLD.TXT", "[T]"}))
         << "not read again: nothing changed its time";
 
     // Another program's change, however soon it comes, moves the time and is seen.
     put("new.txt");
     EXPECT_NE(mtime_ns(root), changed);
-    EXPECT_EQ(listed(), (std::vector<std::string>{"LINK", "NEW.TXT", "OLD.TXT", "[T]"}));
+    EXPECT_EQ(listed_now(), (std::vector<std::string>{"LINK", "NEW.TXT", "OLD.TXT", "[T]"}));
 }
 
 // A time of whole seconds says nothing of when within its second the change came, nor of what
@@ -94,9 +94,9 @@ TEST_F(DosDirClock, ADirectoryWhoseTimeIsOfWholeSecondsIsReadAgainForAMoment) {
         }
         const auto second = std::chrono::floor<std::chrono::seconds>(now);
         fs::last_write_time(root, fs::file_time_type::clock::from_sys(second));
-        const std::vector<std::string> first = listed();
+        const std::vector<std::string> first = listed_now();
         link_becomes_a_file();
-        const std::vector<std::string> again = listed();
+        const std::vector<std::string> again = listed_now();
         if (clock::now() - second > std::chrono::milliseconds(40))
             continue; // too slow to tell: the moment may have passed by the second listing
         tried = true;
@@ -111,9 +111,9 @@ TEST_F(DosDirClock, ADirectoryWhoseTimeIsOfWholeSecondsIsReadAgainForAMoment) {
 // the layer can tell) is read again at each use.
 TEST_F(DosDirClock, ADirectoryChangedInTheClocksTickIsReadAgain) {
     fs::last_write_time(root, fs::file_time_type::clock::now() + std::chrono::hours(1));
-    EXPECT_EQ(listed(), (std::vector<std::string>{"[LINK]", "[T]"}));
+    EXPECT_EQ(listed_now(), (std::vector<std::string>{"[LINK]", "[T]"}));
     link_becomes_a_file();
-    EXPECT_EQ(listed(), (std::vector<std::string>{"LINK", "[T]"}));
+    EXPECT_EQ(listed_now(), (std::vector<std::string>{"LINK", "[T]"}));
 }
 
 // FAT stamps a change with the start of its two-second step, so a time of whole seconds may be
@@ -126,9 +126,9 @@ TEST_F(DosDirClock, ADirectoryWhoseTimeIsOfWholeSecondsIsReadAgainUntilTwoSecond
     if (now - second < std::chrono::milliseconds(100))
         second -= std::chrono::seconds(1); // 0.1 to 1.1 s back: long past a finer clock's moment
     fs::last_write_time(root, fs::file_time_type::clock::from_sys(second));
-    EXPECT_EQ(listed(), (std::vector<std::string>{"[LINK]", "[T]"}));
+    EXPECT_EQ(listed_now(), (std::vector<std::string>{"[LINK]", "[T]"}));
     link_becomes_a_file();
-    const std::vector<std::string> again = listed();
+    const std::vector<std::string> again = listed_now();
     if (clock::now() - second >= std::chrono::seconds(2))
         GTEST_SKIP() << "too slow to list twice within the step";
     EXPECT_EQ(again, (std::vector<std::string>{"LINK", "[T]"})) << "read again";
@@ -140,10 +140,10 @@ TEST_F(DosDirClock, ADirectoryWhoseTimeIsOfWholeSecondsIsReadAgainUntilTwoSecond
 TEST_F(DosDirClock, AfterTheProgramsOwnChangeACoarselyStampedDirectoryIsReadAgain) {
     fault_coarse_times(true);
     settle();
-    EXPECT_EQ(listed(), (std::vector<std::string>{"[LINK]", "[T]"}));
+    EXPECT_EQ(listed_now(), (std::vector<std::string>{"[LINK]", "[T]"}));
     const HFILE file = _lcreat("ours.txt", 0);
     ASSERT_NE(file, HFILE_ERROR);
     _lclose(file);
     link_becomes_a_file(); // acts another program's change within the step of ours
-    EXPECT_EQ(listed(), (std::vector<std::string>{"LINK", "OURS.TXT", "[T]"}));
+    EXPECT_EQ(listed_now(), (std::vector<std::string>{"LINK", "OURS.TXT", "[T]"}));
 }
