@@ -11,15 +11,15 @@
 
 namespace {
 
-struct Search {
+struct OpenSearch {
     std::vector<DosMatch> matches;
 };
 
 // Searches that a program left unfinished are dropped, oldest first, past this many.
 constexpr size_t open_search_limit = 16;
 
-std::map<uint32_t, Search>& searches() {
-    static std::map<uint32_t, Search> open;
+std::map<uint32_t, OpenSearch>& searches() {
+    static std::map<uint32_t, OpenSearch> open;
     return open;
 }
 
@@ -79,7 +79,7 @@ unsigned _dos_findfirst(const char* pattern, unsigned attributes, find_t* found)
     }
     found->search = 0;
     found->next = 0;
-    Search search;
+    OpenSearch search;
     DosSearchKinds kinds;
     kinds.directories = (attributes & A_SUBDIR) != 0;
     kinds.parent = true;
