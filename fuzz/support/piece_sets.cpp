@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "fuzz/support/program_sources.h"
+#include "fuzz/support/patterned_bytes.h"
 #include "fuzz/support/scratch_drives.h"
 
 namespace {

@@ -4,16 +4,20 @@
 #include "fuzz/support/program_sources.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
 #include <sstream>
 
+#include "fuzz/support/patterned_bytes.h"
 #include "fuzz/support/scratch_drives.h"
 #include "goldfinger/gold_code.h"
+#include "hosts/script/script_lexer.h"
 #include "platform/ascii_case.h"
 #include "platform/dos/resolve.h"
+#include "resources/ids.h"
 
 namespace {
 
@@ -127,18 +131,32 @@ bool contains(const std::vector<std::string>& names, const std::string& name) {
     return false;
 }
 
-// Every text typed into the Gold Finger combo box that has a code's 14 characters.
+// Every text typed into the Gold Finger combo box that has a code's 14 characters, as the
+// combo box holds it: the script's own lexer reads the line (any blanks, quotes, escapes or
+// leading zeros), and the text ends at its first NUL, as a control's text does.
 std::vector<std::string> typed_codes(std::string_view script) {
     std::vector<std::string> codes;
-    std::istringstream lines{std::string(script)};
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("type 102 ", 0) != 0) {
+    std::vector<ScriptToken> tokens;
+    std::string why;
+    for (std::size_t start = 0; start <= script.size();) {
+        std::size_t end = script.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = script.size();
+        }
+        const std::string_view line = script.substr(start, end - start);
+        start = end + 1;
+        if (!lex_script_line(line, &tokens, &why) || tokens.size() != 3 || tokens[0].quoted ||
+            tokens[0].text != "type" || tokens[1].quoted) {
             continue;
         }
-        std::string text = line.substr(9);
-        if (text.size() >= 2 && text.front() == '"') {
-            text = first_quoted(line);
+        int64_t id = 0;
+        const std::string& number = tokens[1].text;
+        const auto [past, error] =
+            std::from_chars(number.data(), number.data() + number.size(), id);
+        if (error != std::errc() || past != number.data() + number.size() || id != GOLD_CODES) {
+            continue;
         }
+        const std::string text = tokens[2].text.substr(0, tokens[2].text.find('\0'));
         if (text.size() == GOLD_CODE_LENGTH) {
             codes.push_back(text);
         }
@@ -147,18 +165,6 @@ std::vector<std::string> typed_codes(std::string_view script) {
 }
 
 } // namespace
-
-std::vector<uint8_t> patterned_bytes(std::size_t size, uint32_t seed) {
-    std::vector<uint8_t> data(size);
-    uint32_t state = seed * 2654435761u + 0x9E3779B9u;
-    for (uint8_t& byte : data) {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        byte = static_cast<uint8_t>(state >> 24);
-    }
-    return data;
-}
 
 // The 8.3 name of a source as the DOS layer shows it now.
 static std::string dos_name_of(const SourceFile& file) {

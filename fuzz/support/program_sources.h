@@ -5,10 +5,8 @@
 // positions in that image's pieces only).
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "hosts/script/script_host.h"
 
@@ -18,5 +16,3 @@ void restore_sources();
 // change only the pieces of the image it was opened on, and only the bytes at the positions
 // that a code typed in script reaches.
 std::string unexplained_source_change(const ScriptResult& run, std::string_view script);
-// Data that repeats within no size used here, different for each seed.
-std::vector<uint8_t> patterned_bytes(std::size_t size, uint32_t seed);
