@@ -268,21 +268,8 @@ void DirTable::name_aliases(const std::vector<uint32_t>& left) {
 void DirTable::index() {
     by_host_.resize(entries_.size());
     std::iota(by_host_.begin(), by_host_.end(), 0u); // the entries are in host order
-    // 8.3 names mostly follow their host names' order (a valid name's is its upper-case form):
-    // those already in order as they come stay as they are, the rest are sorted and merged in.
-    std::vector<uint32_t> in_order;
-    std::vector<uint32_t> rest;
-    in_order.reserve(entries_.size());
-    for (uint32_t i = 0; i < entries_.size(); ++i) {
-        if (in_order.empty() || entries_[in_order.back()].dos < entries_[i].dos)
-            in_order.push_back(i);
-        else
-            rest.push_back(i);
-    }
-    sort_by(rest, [](const DirEntry& e) { return std::string_view(e.dos); });
-    by_dos_.resize(entries_.size());
-    std::merge(in_order.begin(), in_order.end(), rest.begin(), rest.end(), by_dos_.begin(),
-               [this](uint32_t a, uint32_t b) { return entries_[a].dos < entries_[b].dos; });
+    by_dos_ = by_host_;
+    sort_by(by_dos_, [](const DirEntry& e) { return std::string_view(e.dos); });
     by_fold_.clear();
     fold_ready_ = false;
 }
