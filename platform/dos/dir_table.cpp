@@ -103,6 +103,10 @@ void DirTable::assign_names(bool as_scanned) {
     std::vector<uint32_t> left;
     size_t new_bytes = 0;
     for (uint32_t i = 0; i < entries_.size(); ++i) {
+        // The entries are in host order now, but long names lie where they were read, in no
+        // order: each is fetched a few names ahead.
+        if (i + fetch_ahead < entries_.size())
+            __builtin_prefetch(entries_[i + fetch_ahead].host.data());
         DirEntry& e = entries_[i];
         const std::string_view known = given_->dos_of(e.host);
         if (!known.empty()) {

@@ -3,9 +3,13 @@
 #include "platform/dos/name_sort.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace {
+
+// How many names ahead of the one read are fetched: enough to cover a trip to memory.
+constexpr ptrdiff_t names_fetched_ahead = 16;
 
 // The name's eight bytes from depth on as a number that orders as the bytes do; bytes past its
 // end count as 0, below any byte a name holds, so a name sorts before the longer ones it begins.
@@ -24,6 +28,11 @@ uint64_t chunk_at(const NameToSort& name, size_t depth) {
 void sort_from(NameToSort* first, NameToSort* last, size_t depth, bool stable) {
     bool all_alike = true;
     for (NameToSort* n = first; n != last; ++n) {
+        // The names lie in no order of theirs: each is fetched a few ahead of its chunk.
+        if (last - n > names_fetched_ahead) {
+            const NameToSort& ahead = n[names_fetched_ahead];
+            __builtin_prefetch(ahead.data + std::min<size_t>(depth, ahead.size));
+        }
         n->chunk = chunk_at(*n, depth);
         all_alike = all_alike && n->chunk == first->chunk;
     }
