@@ -69,6 +69,19 @@ void check_names(const DirTable& table, const std::map<std::string, bool>& names
     }
 }
 
+// Both tables list the same entries under the same 8.3 names.
+void same_names(const DirTable& one, const DirTable& other, const std::string& what) {
+    const std::vector<const DirEntry*> a = one.by_dos_name();
+    const std::vector<const DirEntry*> b = other.by_dos_name();
+    fuzz_check(a.size() == b.size(), what + " differ in size");
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        fuzz_check(a[i]->host == b[i]->host && a[i]->dos == b[i]->dos &&
+                       a[i]->directory == b[i]->directory,
+                   what + " differ: " + a[i]->host + " = " + a[i]->dos + ", " + b[i]->host + " = " +
+                       b[i]->dos);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -96,6 +109,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     History history;
     DirTable table(entries_of(names), given);
     check_names(table, names, history);
+    // A first naming takes a shorter way when no two valid names are case twins; it names
+    // everything as the general way does, which a set of given names holding one name that no
+    // entry can have ("/") forces.
+    GivenNames general;
+    general.give("a/b", "/");
+    const DirTable reference(entries_of(names), general);
+    same_names(table, reference, "the first naming");
     for (const std::string& change : changes) {
         const std::string name = change.substr(1);
         if (!listed_name(name)) {
@@ -110,15 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             names.emplace(name, change[0] == '/');
         }
         const DirTable fresh(entries_of(names), given_before);
-        const std::vector<const DirEntry*> kept = table.by_dos_name();
-        const std::vector<const DirEntry*> scanned = fresh.by_dos_name();
-        fuzz_check(kept.size() == scanned.size(), "in place and fresh scan differ in size");
-        for (std::size_t i = 0; i < kept.size(); ++i) {
-            fuzz_check(kept[i]->host == scanned[i]->host && kept[i]->dos == scanned[i]->dos &&
-                           kept[i]->directory == scanned[i]->directory,
-                       "after " + change + ": in place " + kept[i]->host + " = " + kept[i]->dos +
-                           ", fresh scan " + scanned[i]->host + " = " + scanned[i]->dos);
-        }
+        same_names(table, fresh, "after " + change + ": in place and a fresh scan");
         check_names(table, names, history);
     }
     return 0;
