@@ -3,7 +3,9 @@
 // image to MGD, kestrova-script doing the same through the Convert dialog, and, as the
 // machine's own spread for such a run, `cp` of the same file. The three are started in turn,
 // each run into an empty output directory, so that a busy moment of the machine weighs on
-// each alike. Counters: the median, the slowest and their ratio.
+// each alike. Counters: the median, the slowest and their ratio, and whether that ratio is
+// within 2 x; a round of 100 is repeated, since one round says little about a tail, and the
+// mean of the within-2-x counters is the share of rounds that met it, for the three alike.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -25,6 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 constexpr std::size_t ROM_SIZE = 32 * 0x20000;
 constexpr int RUNS = 100;
+constexpr int ROUNDS = 5;
 
 // The image and the script that converts it, in a workspace of their own.
 struct Workspace : bench::Workspace {
@@ -75,6 +78,7 @@ void report(benchmark::State& state, const char* name, Spread& spread) {
     state.counters[prefix + "_median_ms"] = spread.median();
     state.counters[prefix + "_slowest_ms"] = spread.slowest();
     state.counters[prefix + "_slowest_x"] = spread.slowest() / spread.median();
+    state.counters[prefix + "_within_2x"] = spread.slowest() <= 2.0 * spread.median() ? 1.0 : 0.0;
 }
 
 void SlowestOfAHundredWholeRunsBesideTheMedian(benchmark::State& state) {
@@ -117,7 +121,8 @@ void SlowestOfAHundredWholeRunsBesideTheMedian(benchmark::State& state) {
 BENCHMARK(SlowestOfAHundredWholeRunsBesideTheMedian)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+    ->Iterations(1)
+    ->Repetitions(ROUNDS);
 
 } // namespace
 

@@ -259,20 +259,22 @@ DirTable* dir_table(const std::string& host_dir) {
     const bool new_watch = watch < 0 && !settled && worth_watching && watching();
     if (new_watch)
         watch = hostfs::watch_dir(host_dir);
-    std::vector<hostfs::DirItem> items;
-    if (!hostfs::read_dir(host_dir, &items)) {
+    // Straight into the table's entries: no list of what was read beside them.
+    std::vector<DirEntry> entries;
+    if (found != tables.end())
+        entries.reserve(found->second.scanned);
+    size_t scanned = 0;
+    const bool read = hostfs::read_dir_each(host_dir, [&](std::string& name, bool directory) {
+        ++scanned;
+        if (name[0] != '.')
+            entries.push_back({std::move(name), "", directory, false});
+    });
+    if (!read) {
         const int error = errno;
         if (new_watch && watch >= 0 && !watch_shared(watch, nullptr))
             hostfs::unwatch_dir(watch);
         errno = error;
         return nullptr;
-    }
-    const size_t scanned = items.size();
-    std::vector<DirEntry> entries;
-    entries.reserve(items.size());
-    for (hostfs::DirItem& item : items) {
-        if (item.name[0] != '.')
-            entries.push_back({std::move(item.name), "", item.directory, false});
     }
     if (found == tables.end())
         found = tables.emplace(host_dir, Cached{}).first;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/ascii_case.h"
@@ -20,6 +21,10 @@ constexpr size_t fetch_ahead = 8;
 
 bool has_upper_case(std::string_view text) {
     return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+bool has_lower_case(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
 // Counts up for the whole process, so that no two tables, nor two states of one, share one.
@@ -107,6 +112,11 @@ void DirTable::assign_names(bool as_scanned) {
         new_bytes += e.host.size() + 12; // 12: the longest 8.3 name
         (dos_valid_83(e.host) ? claims : left).push_back(i);
     }
+    if (given_->size() == 0 && !case_twins_possible(claims)) {
+        name_first(claims, left, new_bytes);
+        index();
+        return;
+    }
     given_->reserve(claims.size() + left.size(), new_bytes);
     // A valid name claims its upper-case form. Of case twins, the one spelt as the list shows
     // names (lower case) claims it first, so the entry shown as "game.smc" is the host file
@@ -136,6 +146,70 @@ void DirTable::assign_names(bool as_scanned) {
     std::sort(left.begin(), left.end());
     name_aliases(left);
     index();
+}
+
+// Whether two of these names may be equal but for case. Upper-casing keeps apart the names
+// without a lower-case letter, and likewise those without an upper-case one (a name without
+// letters is its own upper-case form and no other's): only a mix of the kinds can hold twins.
+bool DirTable::case_twins_possible(const std::vector<uint32_t>& names) const {
+    bool lower = false;
+    bool upper = false;
+    for (uint32_t i : names) {
+        const bool has_lower = has_lower_case(entries_[i].host);
+        const bool has_upper = has_upper_case(entries_[i].host);
+        if (has_lower && has_upper)
+            return true;
+        lower = lower || has_lower;
+        upper = upper || has_upper;
+    }
+    return lower && upper;
+}
+
+// The first naming of a directory in the run, without case twins among the valid names: every
+// claim succeeds, and an alias (which always holds '~') can meet only a claimed name that
+// holds '~', or an alias numbered 10 or more. Below 10, an alias's base is its key's whole
+// base, so the alias names its key and number alone, and a key never takes a number twice;
+// from 10 on, the base gives way to the digits and two keys may meet. Those few names are
+// looked up in a set of their own, so that naming the rest touches no index; given_ takes
+// every name as it is given and builds its indexes once at the end.
+void DirTable::name_first(const std::vector<uint32_t>& claims, const std::vector<uint32_t>& left,
+                          size_t bytes) {
+    given_->begin_unchecked(claims.size() + left.size(), bytes);
+    std::unordered_set<std::string> may_meet;
+    for (uint32_t i : claims) {
+        DirEntry& e = entries_[i];
+        e.dos = ascii_uppered(e.host);
+        if (e.dos.find('~') != std::string::npos)
+            may_meet.insert(e.dos);
+        given_->give_unchecked(e.host, e.dos);
+    }
+    AliasNumbers numbers(std::min<size_t>(left.size(), size_t{1} << 16));
+    // The host names lie where they were read, not in host order: each is fetched, and its
+    // key's slot, a few names ahead.
+    std::array<AliasKey, fetch_ahead> keys;
+    const auto key_ahead = [&](size_t k) {
+        AliasKey& key = keys[k % keys.size()];
+        key = dos_alias_key(entries_[left[k]].host);
+        numbers.fetch(key);
+    };
+    for (size_t k = 0; k < std::min(fetch_ahead, left.size()); ++k)
+        key_ahead(k);
+    for (size_t k = 0; k < left.size(); ++k) {
+        if (k + 2 * fetch_ahead < left.size())
+            __builtin_prefetch(entries_[left[k + 2 * fetch_ahead]].host.data());
+        const AliasKey key = std::move(keys[k % keys.size()]);
+        if (k + fetch_ahead < left.size())
+            key_ahead(k + fetch_ahead);
+        DirEntry& e = entries_[left[k]];
+        unsigned& number = numbers.last_of(key);
+        do {
+            e.dos = dos_alias(key, ++number);
+        } while (!may_meet.empty() && may_meet.contains(e.dos));
+        if (number >= 10)
+            may_meet.insert(e.dos);
+        given_->give_unchecked(e.host, e.dos);
+    }
+    given_->index_unchecked();
 }
 
 // Each name left over, in byte order, takes the alias of its key with the lowest number not
@@ -194,8 +268,21 @@ void DirTable::name_aliases(const std::vector<uint32_t>& left) {
 void DirTable::index() {
     by_host_.resize(entries_.size());
     std::iota(by_host_.begin(), by_host_.end(), 0u); // the entries are in host order
-    by_dos_ = by_host_;
-    sort_by(by_dos_, [](const DirEntry& e) { return std::string_view(e.dos); });
+    // 8.3 names mostly follow their host names' order (a valid name's is its upper-case form):
+    // those already in order as they come stay as they are, the rest are sorted and merged in.
+    std::vector<uint32_t> in_order;
+    std::vector<uint32_t> rest;
+    in_order.reserve(entries_.size());
+    for (uint32_t i = 0; i < entries_.size(); ++i) {
+        if (in_order.empty() || entries_[in_order.back()].dos < entries_[i].dos)
+            in_order.push_back(i);
+        else
+            rest.push_back(i);
+    }
+    sort_by(rest, [](const DirEntry& e) { return std::string_view(e.dos); });
+    by_dos_.resize(entries_.size());
+    std::merge(in_order.begin(), in_order.end(), rest.begin(), rest.end(), by_dos_.begin(),
+               [this](uint32_t a, uint32_t b) { return entries_[a].dos < entries_[b].dos; });
     by_fold_.clear();
     fold_ready_ = false;
 }

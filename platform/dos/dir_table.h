@@ -68,6 +68,9 @@ class DirTable {
     // The name of a host name added after the scan: the one it was given, else a new one.
     std::string name_added(const std::string& host);
     void name_aliases(const std::vector<uint32_t>& left);
+    bool case_twins_possible(const std::vector<uint32_t>& names) const;
+    void name_first(const std::vector<uint32_t>& claims, const std::vector<uint32_t>& left,
+                    size_t bytes);
     void index();
     // Host names in order of their upper-case forms, made when first asked for.
     const std::vector<uint32_t>& fold_order() const;

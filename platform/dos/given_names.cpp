@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -69,13 +70,23 @@ void GivenNames::index(uint32_t i) {
         slot_value(i + 1, dos_hash);
 }
 
-// Both indexes at least twice the number of names, so a probe ends soon.
-void GivenNames::grow_indexes(size_t names) {
+namespace {
+
+// The size of an index for this many names: at least twice as many slots, a power of two.
+size_t index_size_for(size_t names) {
     if (names >= std::numeric_limits<uint32_t>::max() / 2)
         throw std::length_error("too many names in one directory");
     size_t size = 16;
     while (size < names * 2)
         size *= 2;
+    return size;
+}
+
+} // namespace
+
+// Both indexes at least twice the number of names, so a probe ends soon.
+void GivenNames::grow_indexes(size_t names) {
+    const size_t size = index_size_for(names);
     if (size <= by_host_.size())
         return;
     by_host_.assign(size, 0);
@@ -120,4 +131,45 @@ bool GivenNames::give_if_free(std::string_view host, std::string_view dos, const
         slot_value(i + 1, hashes.host);
     by_dos_[dos_slot] = slot_value(i + 1, hashes.dos);
     return true;
+}
+
+void GivenNames::begin_unchecked(size_t names, size_t bytes) {
+    if (!names_.empty())
+        throw std::logic_error("names given unchecked into a set that holds names");
+    names_.reserve(names);
+    text_.reserve(bytes);
+}
+
+// The names go in by the slot their search begins at, a bucket of neighbouring slots at a
+// time: the index is written from one end to the other instead of at random. Any order of
+// insertion leaves a table that every search finds its name in.
+template <class NameOf> void GivenNames::index_all(std::vector<uint64_t>& index, NameOf name_of) {
+    const size_t size = index_size_for(names_.size());
+    index.assign(size, 0);
+    const size_t mask = size - 1;
+    size_t shift = 0; // from a slot to its bucket: about 4,096 buckets
+    while ((size >> shift) > 4096)
+        ++shift;
+    std::vector<size_t> hashes(names_.size());
+    std::vector<uint32_t> bucket_end((size >> shift) + 1, 0);
+    for (uint32_t i = 0; i < names_.size(); ++i) {
+        hashes[i] = hash_of(name_of(names_[i]));
+        ++bucket_end[((hashes[i] & mask) >> shift) + 1];
+    }
+    for (size_t b = 1; b < bucket_end.size(); ++b)
+        bucket_end[b] += bucket_end[b - 1];
+    std::vector<uint32_t> by_slot(names_.size());
+    for (uint32_t i = 0; i < names_.size(); ++i)
+        by_slot[bucket_end[(hashes[i] & mask) >> shift]++] = i;
+    for (const uint32_t i : by_slot) {
+        size_t at = hashes[i] & mask;
+        while (index[at] != 0)
+            at = (at + 1) & mask; // no two names are equal: the first free slot is its own
+        index[at] = slot_value(i + 1, hashes[i]);
+    }
+}
+
+void GivenNames::index_unchecked() {
+    index_all(by_host_, [this](const Given& g) { return host_of(g); });
+    index_all(by_dos_, [this](const Given& g) { return dos_name(g); });
 }

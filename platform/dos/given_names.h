@@ -38,6 +38,14 @@ class GivenNames {
     void reserve(size_t names, size_t bytes);
     size_t size() const { return names_.size(); }
 
+    // The first naming of a directory gives many names at once, which the caller has checked
+    // to clash with none: each is kept as it is given, and the indexes are built at the end in
+    // the order of their slots, so that filling them does not wait on memory for each name.
+    // Between begin_unchecked and index_unchecked, nothing else may be asked or given.
+    void begin_unchecked(size_t names, size_t bytes);
+    void give_unchecked(std::string_view host, std::string_view dos) { add_name(host, dos); }
+    void index_unchecked();
+
   private:
     struct Given {
         uint32_t host_at;
@@ -58,6 +66,8 @@ class GivenNames {
     uint32_t keep(std::string_view text);
     void grow_indexes(size_t names);
     void index(uint32_t i);
+    // Every name of names_ into an index built afresh, for names whose key name_of gives.
+    template <class NameOf> void index_all(std::vector<uint64_t>& index, NameOf name_of);
     uint32_t add_name(std::string_view host, std::string_view dos);
     static uint64_t slot_value(uint32_t held, size_t hash);
     // The slot of an index that holds the name equal to key, or the free slot where it goes.

@@ -167,10 +167,17 @@ bool take_notices(std::vector<DirNotice>* out) {
 }
 
 bool read_dir(const std::string& path, std::vector<DirItem>* out) {
+    out->clear();
+    return read_dir_each(path, [&](std::string& name, bool directory) {
+        out->push_back({std::move(name), directory}); // one allocation a long name, not two
+    });
+}
+
+bool read_dir_each(const std::string& path,
+                   const std::function<void(std::string& name, bool directory)>& take) {
     DIR* dir = ::opendir(path.c_str());
     if (dir == nullptr)
         return false;
-    out->clear();
     const int dir_fd = ::dirfd(dir);
     errno = 0;
     while (const dirent* entry = ::readdir(dir)) {
@@ -183,7 +190,7 @@ bool read_dir(const std::string& path, std::vector<DirItem>* out) {
             struct stat st {};
             directory = ::fstatat(dir_fd, entry->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
         }
-        out->push_back({std::move(name), directory}); // one allocation a long name, not two
+        take(name, directory);
         errno = 0;
     }
     const int error = errno;

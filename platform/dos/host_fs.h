@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ struct DirItem {
 };
 // Every entry but "." and "..", in the order the host gives them.
 bool read_dir(const std::string& path, std::vector<DirItem>* out);
+// The same entries handed to take one by one, for a caller that keeps them in a list of its
+// own; take may move the name away.
+bool read_dir_each(const std::string& path,
+                   const std::function<void(std::string& name, bool directory)>& take);
 
 // Change notices of watched directories, in the order the host queued them.
 struct DirNotice {

@@ -106,22 +106,31 @@ std::vector<std::string> crowded_names() {
 
 } // namespace
 
-using DosNamesAtScale = DosDir;
+// With case twins among the valid names, or none: a first naming without them gives every
+// valid name its own upper-case form at once, and looks up only the few aliases that another
+// name may hold.
+class DosNamesAtScale : public DosDir, public ::testing::WithParamInterface<bool> {};
 
-TEST_F(DosNamesAtScale, ThousandsOfNamesAreNamedAsTheRuleSays) {
+INSTANTIATE_TEST_SUITE_P(CaseTwins, DosNamesAtScale, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Some" : "None";
+                         });
+
+TEST_P(DosNamesAtScale, ThousandsOfNamesAreNamedAsTheRuleSays) {
+    const bool twins = GetParam();
     const std::vector<std::string> crowded = crowded_names();
     ASSERT_EQ(crowded.size(), 24u);
     std::set<std::string> hosts(crowded.begin(), crowded.end());
     for (int i = 0; i < 3000; ++i) {
         hosts.insert("GAME" + std::to_string(i) + ".SMC");               // valid 8.3
         hosts.insert("Another Long Name " + std::to_string(i) + ".sfc"); // aliases
-        if (i % 100 == 0)
+        if (twins && i % 100 == 0)
             hosts.insert("game" + std::to_string(i) + ".smc"); // case twins
     }
     // Real host names that are aliases the long names would take.
     const AliasKey first_key = dos_alias_key(crowded.front());
     hosts.insert(dos_alias(first_key, 2));
-    hosts.insert(dos_lower(dos_alias(first_key, 11)));
+    hosts.insert(twins ? dos_lower(dos_alias(first_key, 11)) : dos_alias(first_key, 11));
     for (const std::string& host : hosts)
         put(host, host);
     settle();
