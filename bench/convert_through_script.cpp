@@ -2,7 +2,9 @@
 // A whole conversion of a 32 Mbit image each way as a user runs it (kestrova-script started,
 // File, Convert, the file selected, Convert pressed), beside `cp` of the same bytes started the
 // same way, in turn, the disk idle before each. The median of the iterations' ratios is printed
-// as a counter of each conversion, with the lowest and highest.
+// as a counter of each conversion, with their quartiles, the lowest and the highest. Single
+// runs spread from about 0.9 to 1.7 x, so it takes about a hundred iterations for the median
+// to stay within a hundredth or so from one run of the benchmark to the next.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -70,6 +72,8 @@ void run(benchmark::State& state, const char* script, const char* source) {
     std::sort(ratios.begin(), ratios.end());
     state.counters["cp_ms"] = copying * 1000.0 / static_cast<double>(state.iterations());
     state.counters["ratio_to_cp"] = ratios[ratios.size() / 2];
+    state.counters["ratio_q1"] = ratios[ratios.size() / 4];
+    state.counters["ratio_q3"] = ratios[ratios.size() * 3 / 4];
     state.counters["ratio_min"] = ratios.front();
     state.counters["ratio_max"] = ratios.back();
 }
@@ -81,8 +85,8 @@ void MgdToSfproThroughScript(benchmark::State& state) {
     run(state, "to-sfpro.txt", "sfrom.078");
 }
 
-BENCHMARK(SfproToMgdThroughScript)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
-BENCHMARK(MgdToSfproThroughScript)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
+BENCHMARK(SfproToMgdThroughScript)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(101);
+BENCHMARK(MgdToSfproThroughScript)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(101);
 
 } // namespace
 

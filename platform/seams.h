@@ -27,6 +27,10 @@ void fault_clock_in_tick(bool on);
 // coarsely than its clock (FAT keeps steps of two seconds): a change made soon after another
 // may leave the directory's time as it was. false asks the file system again.
 void fault_coarse_times(bool on);
+// From now on (true) the blocks of gathered writes are set aside before they are written on
+// every file system that can, not only on those where that saves time. false asks the file
+// system again.
+void fault_reserve_everywhere(bool on);
 // The next times opens of an existing file whose host name is host_name fail with error
 // (EACCES, EIO, ...), as a file that exists but cannot be opened; negative times: every open.
 // A times of 0 lifts the fault.

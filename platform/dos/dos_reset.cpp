@@ -20,6 +20,7 @@ int dos_reset() {
     fault_no_dir_watch(false);
     fault_clock_in_tick(false);
     fault_coarse_times(false);
+    fault_reserve_everywhere(false);
     host_faults_clear();
     return open;
 }

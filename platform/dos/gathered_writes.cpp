@@ -11,6 +11,7 @@
 
 #include "platform/dos/handles.h"
 #include "platform/dos/host_fs.h"
+#include "platform/seams.h"
 
 namespace {
 
@@ -29,7 +30,14 @@ struct Gathered {
     std::unique_ptr<unsigned char[]> bytes;
     int64_t size = 0;
     int failure = 0;
+    bool reserve_first = false; // its file system sets blocks aside faster than it books them
 };
+
+// The test seam fault_reserve_everywhere.
+bool& reserve_everywhere() {
+    static bool on = false;
+    return on;
+}
 
 // Few files are written at once; a short list is searched faster than a map.
 std::vector<Gathered>& gathered() {
@@ -77,6 +85,16 @@ int64_t block_end(int64_t start) {
 }
 
 bool write_out(Gathered& file) {
+    // One reservation of the whole block costs ext4 less than booking each of its 4 KiB blocks
+    // as the write fills them, and the write then finds them ready. Only bytes that the disk
+    // has clear room for are gathered, so the reservation asks nothing the write would not.
+    const bool reserved = file.reserve_first && file.size > 0;
+    if (reserved) {
+        const int error = errno;
+        if (!hostfs::reserve_blocks(file.fd, file.start, file.size) && errno == EOPNOTSUPP)
+            file.reserve_first = false;
+        errno = error;
+    }
     int64_t done = 0;
     while (done < file.size) {
         const int64_t wrote = hostfs::write(file.fd, file.bytes.get() + done,
@@ -95,6 +113,9 @@ bool write_out(Gathered& file) {
     file.size = 0;
     if (file.failure == 0)
         return true;
+    // What the host did not take leaves no blocks set aside past the end of the file.
+    if (reserved)
+        hostfs::release_blocks_past_end(file.fd);
     // The descriptor stands where the program's writes ended, as the handle does, whatever
     // the host took of them.
     hostfs::seek(file.fd, end, 0);
@@ -103,9 +124,11 @@ bool write_out(Gathered& file) {
 }
 
 // Whether the disk has room for count more bytes besides everything gathered, with room to
-// spare for the file system's own. A host that cannot say gives no room.
-bool room_for(int fd, uint64_t count) {
-    const int64_t free = hostfs::free_bytes(fd);
+// spare for the file system's own. A host that cannot say gives no room. reserve_first: whether
+// the blocks are best set aside before they are written.
+bool room_for(int fd, uint64_t count, bool* reserve_first) {
+    const int64_t free = hostfs::free_bytes(fd, reserve_first);
+    *reserve_first = *reserve_first || reserve_everywhere();
     return free >= 0 && static_cast<uint64_t>(free - std::min(free, free_reserve)) >=
                             count + static_cast<uint64_t>(gathered_total());
 }
@@ -124,7 +147,8 @@ bool gather_take(const DosHandle& handle, int64_t at, const void* bytes, uint64_
     const bool begins_block = file == nullptr || file->size == 0 ||
                               at + static_cast<int64_t>(count) > block_end(file->start);
     const int64_t last_end = block_end(at + static_cast<int64_t>(count) - 1);
-    if (begins_block && !room_for(handle.fd, static_cast<uint64_t>(last_end - at)))
+    bool reserve_first = false;
+    if (begins_block && !room_for(handle.fd, static_cast<uint64_t>(last_end - at), &reserve_first))
         return false;
     // A program that ends with a file still open loses nothing of it.
     static const bool written_at_exit = std::atexit(gather_flush_all) == 0;
@@ -133,6 +157,8 @@ bool gather_take(const DosHandle& handle, int64_t at, const void* bytes, uint64_
         gathered().push_back(Gathered{handle.fd, at, nullptr, 0, 0});
         file = &gathered().back();
     }
+    if (begins_block)
+        file->reserve_first = reserve_first;
     if (file->bytes == nullptr)
         file->bytes = new_buffer();
     if (file->size == 0)
@@ -190,4 +216,8 @@ void gather_forget(const DosHandle& handle) {
     if (found->bytes != nullptr && spare_buffers().size() < spare_buffer_limit)
         spare_buffers().push_back(std::move(found->bytes));
     files.erase(found);
+}
+
+void fault_reserve_everywhere(bool on) {
+    reserve_everywhere() = on;
 }

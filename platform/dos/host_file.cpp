@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Open files of the host.
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <sys/sysmacros.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -122,11 +123,32 @@ int close(int fd) {
     return ::close(fd);
 }
 
-int64_t free_bytes(int fd) {
-    struct statvfs fs {};
-    if (::fstatvfs(fd, &fs) != 0)
+int64_t free_bytes(int fd, bool* reserve_first) {
+    struct statfs fs {};
+    if (::fstatfs(fd, &fs) != 0)
         return -1;
-    return static_cast<int64_t>(fs.f_bavail) * static_cast<int64_t>(fs.f_frsize);
+    if (reserve_first != nullptr)
+        *reserve_first = static_cast<unsigned long>(fs.f_type) == EXT4_SUPER_MAGIC;
+    // The fragment size where the file system gives one, as statvfs counts.
+    const auto unit = static_cast<int64_t>(fs.f_frsize != 0 ? fs.f_frsize : fs.f_bsize);
+    return static_cast<int64_t>(fs.f_bavail) * unit;
+}
+
+bool reserve_blocks(int fd, int64_t offset, int64_t count) {
+    int result = 0;
+    do {
+        result = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(offset),
+                             static_cast<off_t>(count));
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+void release_blocks_past_end(int fd) {
+    // Cutting a file to its own length gives back what lies past it and keeps every byte.
+    // A host that will not leaves them to the file's removal; the bytes are whole either way.
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && ::ftruncate(fd, st.st_size) != 0)
+        return;
 }
 
 int sync(int fd) {

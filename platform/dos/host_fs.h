@@ -98,8 +98,15 @@ int64_t length(int fd);
 bool file_status(int fd, Status* out);
 int close(int fd);
 // What the file system of the file still takes, as an unprivileged user may fill it; -1 when
-// the host cannot say.
-int64_t free_bytes(int fd);
+// the host cannot say. With reserve_first given, also whether blocks set aside before they are
+// written (reserve_blocks) make the writing cheaper there: on ext4, whose delayed allocation
+// otherwise books each 4 KiB block of a write on its own.
+int64_t free_bytes(int fd, bool* reserve_first = nullptr);
+// Has the file system set aside the blocks for count bytes at offset of the file, whose length
+// stays as it is; false with the host's errno where it set aside none or only some.
+bool reserve_blocks(int fd, int64_t offset, int64_t count);
+// Gives back the blocks set aside past the end of the file.
+void release_blocks_past_end(int fd);
 // Has the host give every whole page of the buffer now, in one call, rather than one fault at
 // a time on its first writes; nothing happens where the host cannot.
 void fault_in_writable(void* bytes, size_t count);

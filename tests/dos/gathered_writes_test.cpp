@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes that the layer gathers before the host gets them: every look at the file sees what was
-// written, the close writes the rest, and a disk that fills up fails the write it would fail
-// ungathered.
+// written, the close writes the rest, a disk that fills up fails the write it would fail
+// ungathered, and the blocks set aside for them leave none past the end of the file.
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +40,12 @@ int64_t host_size(const fs::path& path) {
     std::error_code error;
     const auto size = fs::file_size(path, error);
     return error ? -1 : static_cast<int64_t>(size);
+}
+
+// The bytes of the disk that the file takes, -1 when it cannot be told.
+int64_t disk_bytes(const fs::path& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) != 0 ? -1 : static_cast<int64_t>(st.st_blocks) * 512;
 }
 
 // count bytes read through the handle, in reads of a block at most; fewer when the file ends.
@@ -127,55 +136,61 @@ TEST_F(GatheredWrites, AWriteFaultFailsTheWriteItWasArmedFor) {
 }
 
 // On a disk that fills up, the program's writes give what they would give one host write each:
-// the same counts, the same failing write, the same bytes on the disk.
+// the same counts, the same failing write, the same bytes on the disk; whether or not blocks are
+// set aside before gathered bytes are written.
 TEST_F(GatheredWrites, AFullDiskFailsTheSameWriteWithTheSameBytes) {
-    const fs::path gathered = root / "gathered";
-    const fs::path plain = root / "plain";
-    fs::create_directories(gathered);
-    fs::create_directories(plain);
-    const std::string report = with_small_disks({gathered, plain}, 6 << 20, [&]() -> std::string {
-        if (!drives_set('d', gathered.string()))
-            return "no drive d:";
-        const HFILE file = _lcreat("D:\\FULL.BIN", 0);
-        std::FILE* reference = std::fopen((plain / "FULL.BIN").c_str(), "wb");
-        const int fd = reference != nullptr ? ::fileno(reference) : -1;
-        if (file == HFILE_ERROR || fd < 0)
-            return "cannot create the files";
-        bool gathering_seen = false;
-        for (int i = 0; i < 200; ++i) {
-            const std::string bytes = block_bytes(i);
-            const UINT got = _lwrite(file, bytes.data(), block);
-            const ssize_t host = ::write(fd, bytes.data(), block);
-            const UINT expected = host < 0 ? 0 : static_cast<UINT>(host);
-            if (got != expected)
-                return "write " + std::to_string(i) + " gave " + std::to_string(got) +
-                       " where one host write gives " + std::to_string(expected);
-            gathering_seen = gathering_seen || host_size(gathered / "FULL.BIN") <
-                                                   static_cast<int64_t>(block) * (i + 1);
-            if (host < static_cast<ssize_t>(block) && errno != ENOSPC)
-                return "the short write's errno is " + std::to_string(errno);
-            if (host <= 0)
-                break;
-        }
-        if (_lclose(file) != 0)
-            return "the close failed";
-        std::fclose(reference);
-        if (!gathering_seen)
-            return "nothing was gathered";
-        const fs::path ours = gathered / "FULL.BIN";
-        const fs::path theirs = plain / "FULL.BIN";
-        if (host_size(ours) != host_size(theirs) || host_size(ours) <= 0)
-            return "the disk holds " + std::to_string(host_size(ours)) + " bytes, not " +
-                   std::to_string(host_size(theirs));
-        std::ifstream a(ours, std::ios::binary);
-        std::ifstream b(theirs, std::ios::binary);
-        const std::string in_a{std::istreambuf_iterator<char>(a), {}};
-        const std::string in_b{std::istreambuf_iterator<char>(b), {}};
-        return in_a == in_b ? "" : "the bytes differ";
-    });
-    if (report == "skip")
-        GTEST_SKIP() << "this host mounts no file system for a test";
-    EXPECT_EQ(report, "");
+    for (const bool reserve : {false, true}) {
+        SCOPED_TRACE(reserve ? "blocks set aside" : "blocks booked as written");
+        const fs::path gathered = root / (reserve ? "gathered-reserved" : "gathered");
+        const fs::path plain = root / (reserve ? "plain-reserved" : "plain");
+        fs::create_directories(gathered);
+        fs::create_directories(plain);
+        const std::string report =
+            with_small_disks({gathered, plain}, 6 << 20, [&]() -> std::string {
+                fault_reserve_everywhere(reserve);
+                if (!drives_set('d', gathered.string()))
+                    return "no drive d:";
+                const HFILE file = _lcreat("D:\\FULL.BIN", 0);
+                std::FILE* reference = std::fopen((plain / "FULL.BIN").c_str(), "wb");
+                const int fd = reference != nullptr ? ::fileno(reference) : -1;
+                if (file == HFILE_ERROR || fd < 0)
+                    return "cannot create the files";
+                bool gathering_seen = false;
+                for (int i = 0; i < 200; ++i) {
+                    const std::string bytes = block_bytes(i);
+                    const UINT got = _lwrite(file, bytes.data(), block);
+                    const ssize_t host = ::write(fd, bytes.data(), block);
+                    const UINT expected = host < 0 ? 0 : static_cast<UINT>(host);
+                    if (got != expected)
+                        return "write " + std::to_string(i) + " gave " + std::to_string(got) +
+                               " where one host write gives " + std::to_string(expected);
+                    gathering_seen = gathering_seen || host_size(gathered / "FULL.BIN") <
+                                                           static_cast<int64_t>(block) * (i + 1);
+                    if (host < static_cast<ssize_t>(block) && errno != ENOSPC)
+                        return "the short write's errno is " + std::to_string(errno);
+                    if (host <= 0)
+                        break;
+                }
+                if (_lclose(file) != 0)
+                    return "the close failed";
+                std::fclose(reference);
+                if (!gathering_seen)
+                    return "nothing was gathered";
+                const fs::path ours = gathered / "FULL.BIN";
+                const fs::path theirs = plain / "FULL.BIN";
+                if (host_size(ours) != host_size(theirs) || host_size(ours) <= 0)
+                    return "the disk holds " + std::to_string(host_size(ours)) + " bytes, not " +
+                           std::to_string(host_size(theirs));
+                std::ifstream a(ours, std::ios::binary);
+                std::ifstream b(theirs, std::ios::binary);
+                const std::string in_a{std::istreambuf_iterator<char>(a), {}};
+                const std::string in_b{std::istreambuf_iterator<char>(b), {}};
+                return in_a == in_b ? "" : "the bytes differ";
+            });
+        if (report == "skip")
+            GTEST_SKIP() << "this host mounts no file system for a test";
+        EXPECT_EQ(report, "");
+    }
 }
 
 // When another program fills the disk while bytes are gathered, the bytes that do not fit are
@@ -243,6 +258,53 @@ TEST_F(GatheredWrites, ADiskFilledByAnotherProgramFailsTheNextWriteOrTheClose) {
     if (report == "skip")
         GTEST_SKIP() << "this host mounts no file system for a test";
     EXPECT_EQ(report, "");
+}
+
+// Blocks set aside before gathered bytes are written cover those bytes and no more: the file
+// takes as much of the disk as the same bytes written plainly.
+TEST_F(GatheredWrites, BlocksSetAsideCoverWhatIsWrittenAndNoMore) {
+    fault_reserve_everywhere(true);
+    const HFILE file = _lcreat("KEPT.BIN", 0);
+    ASSERT_NE(file, HFILE_ERROR);
+    std::string written;
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_EQ(_lwrite(file, block_bytes(i).data(), block), block);
+        written += block_bytes(i);
+    }
+    ASSERT_EQ(_lwrite(file, "END", 3), 3u);
+    written += "END";
+    EXPECT_EQ(_lclose(file), 0);
+    put("PLAIN.BIN", written);
+    EXPECT_TRUE(get("KEPT.BIN") == written);
+    EXPECT_EQ(disk_bytes(root / "KEPT.BIN"), disk_bytes(root / "PLAIN.BIN"));
+}
+
+// A gathered write that the host takes only in part gives back the blocks set aside past
+// where the file ends. The host's limit of a file's length cuts it short here (the ext
+// family sets blocks aside past that limit; tmpfs refuses, leaving nothing to give back).
+TEST_F(GatheredWrites, AWriteCutShortGivesBackTheBlocksSetAsideForIt) {
+    constexpr rlim_t limit = 200000;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit most{limit, limit};
+        fault_reserve_everywhere(true);
+        const HFILE file =
+            ::setrlimit(RLIMIT_FSIZE, &most) == 0 ? _lcreat("CUT.BIN", 0) : HFILE_ERROR;
+        // The first block goes out with the fifth write, which the limit cuts short.
+        bool refused = false;
+        for (int i = 0; file != HFILE_ERROR && i < 5 && !refused; ++i)
+            refused = _lwrite(file, block_bytes(i).data(), block) != block;
+        _lclose(file);
+        std::exit(file != HFILE_ERROR && refused ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "no write was refused";
+    EXPECT_EQ(host_size(root / "CUT.BIN"), static_cast<int64_t>(limit));
+    const int64_t whole_blocks = (static_cast<int64_t>(limit) + 4095) / 4096 * 4096;
+    EXPECT_LE(disk_bytes(root / "CUT.BIN"), whole_blocks + 4096);
 }
 
 // A program that ends with the file still open leaves all it wrote on the disk.
