@@ -30,7 +30,8 @@ struct Gathered {
     std::unique_ptr<unsigned char[]> bytes;
     int64_t size = 0;
     int failure = 0;
-    bool reserve_first = false; // its file system sets blocks aside faster than it books them
+    bool reserve_first = false;   // its file system sets blocks aside faster than it books them
+    bool reserve_refused = false; // the host will not set blocks aside for this file
 };
 
 // The test seam fault_reserve_everywhere.
@@ -92,7 +93,7 @@ bool write_out(Gathered& file) {
     if (reserved) {
         const int error = errno;
         if (!hostfs::reserve_blocks(file.fd, file.start, file.size) && errno == EOPNOTSUPP)
-            file.reserve_first = false;
+            file.reserve_refused = true;
         errno = error;
     }
     int64_t done = 0;
@@ -158,7 +159,7 @@ bool gather_take(const DosHandle& handle, int64_t at, const void* bytes, uint64_
         file = &gathered().back();
     }
     if (begins_block)
-        file->reserve_first = reserve_first;
+        file->reserve_first = reserve_first && !file->reserve_refused;
     if (file->bytes == nullptr)
         file->bytes = new_buffer();
     if (file->size == 0)
