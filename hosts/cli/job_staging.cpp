@@ -88,7 +88,10 @@ bool begin_staged_job(CliRun& run, Job& job) {
     }
     Staging& staging = run.stagings[target];
     std::string why;
-    if (!staging_begin(staging, target, write_over(command, job), &why)) {
+    // A floppy target is reached through its path, so its staging directory must be in it.
+    const StagingPlace place =
+        job.floppy_target.empty() ? StagingPlace::Anywhere : StagingPlace::InTarget;
+    if (!staging_begin(staging, target, write_over(command, job), place, &why)) {
         return fail(job, why + " (use --in-place to write into the target directly)");
     }
     job.staged_in = target;

@@ -149,14 +149,17 @@ bool make_dir(const std::string& target_dir, std::string* dir, std::string* dos)
 } // namespace
 
 bool staging_begin(Staging& staging, const std::string& target_dir, const WriteOver& over,
-                   std::string* why) {
+                   StagingPlace place, std::string* why) {
     if (staging.dir.empty()) {
         staging.target_dir = target_dir;
         std::string dir;
         std::string dos;
         {
             const SignalsHeld held; // made and registered, or neither
-            if (!make_dir(target_dir, &dir, &dos)) {
+            if (place == StagingPlace::Anywhere &&
+                take_cached_staging(target_dir, &staging.cached)) {
+                dir = staging.cached.dir;
+            } else if (!make_dir(target_dir, &dir, &dos)) {
                 *why = std::string("cannot make a directory for the new outputs in the target: ") +
                        std::strerror(errno);
                 return false;
@@ -328,6 +331,14 @@ void staging_remove(Staging& staging) {
     }
     staging_discard(staging);
     dos_host_owns_dir(staging.dir, false);
+    if (staging.cached.lock_fd >= 0) {
+        // Kept for the next run: removing it would free its block, and wait for the device on a
+        // file system that discards freed blocks at once.
+        cleanup_forget(staging.cleanup_slot);
+        give_back_cached_staging(&staging.cached);
+        staging = Staging{};
+        return;
+    }
     ::rmdir(staging.dir.c_str());
     cleanup_forget(staging.cleanup_slot);
     staging = Staging{};

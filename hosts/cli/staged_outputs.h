@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "hosts/cli/cached_staging.h"
 #include "hosts/cli/written_files.h"
 
 struct Staging {
     std::string target_dir; // canonical host directory the outputs belong in
-    std::string dir;        // the run's directory inside it ("" until made)
+    std::string dir;        // the run's directory for it ("" until made or taken)
     std::string dos_name;   // its 8.3 name, for a target path that must name it
+    CachedStaging cached;   // the kept directory of the cache that dir is, when it is one
     int cleanup_slot = -1;
     bool removable = false; // the target lies on a removable medium
     bool empty = true;      // nothing in the directory since it was last emptied
@@ -33,11 +35,15 @@ struct WriteOver {
     std::string base;
 };
 
-// Makes the staging directory inside target_dir when it has none yet, empties it, and puts in
-// an empty stand-in for each regular file of target_dir that the job may write over. False
-// with why when that cannot be done.
+// Where the staging directory is: a kept one of the user's cache where it can be, else one made
+// inside the target; InTarget where the program reaches it by a path in the target.
+enum class StagingPlace { Anywhere, InTarget };
+
+// Takes or makes the staging directory when there is none yet, empties it, and puts in an
+// empty stand-in for each regular file of target_dir that the job may write over. False with
+// why when that cannot be done.
 bool staging_begin(Staging& staging, const std::string& target_dir, const WriteOver& over,
-                   std::string* why);
+                   StagingPlace place, std::string* why);
 // Renames every file the job wrote into the target directory (a stand-in written over replaces
 // the file it stood in for; a new file never replaces one that appeared meanwhile), each
 // flushed to the device first when sync is set, then the directory. Returns the host names
@@ -47,7 +53,8 @@ bool staging_commit(Staging& staging, bool sync, std::vector<std::string>* moved
 std::vector<std::string> staging_written(const Staging& staging);
 // Throws away what the job wrote; the target directory is as it was.
 void staging_discard(Staging& staging);
-// Removes the staging directory itself, at the end of the run.
+// Removes the staging directory itself (a kept one is only emptied and let go), at the end of
+// the run.
 void staging_remove(Staging& staging);
 
 // Whether the directory lies on a removable medium (a floppy, a USB stick).

@@ -15,7 +15,10 @@ CliProcess run_cli(const std::filesystem::path& cwd, const std::vector<std::stri
     const TempDir io;
     const std::filesystem::path config = config_home.empty() ? io.make_dir("config") : config_home;
     ProcessCommand command{
-        cwd, {KESTROVA_CLI_BINARY}, std::nullopt, {{"XDG_CONFIG_HOME", config.string()}}};
+        cwd,
+        {KESTROVA_CLI_BINARY},
+        std::nullopt,
+        {{"XDG_CONFIG_HOME", config.string()}, {"XDG_CACHE_HOME", io.make_dir("cache").string()}}};
     command.argv.insert(command.argv.end(), args.begin(), args.end());
     CliProcess result = run_process(command);
     // Under the sanitizers a fault in the child shows only on its standard error.
@@ -50,7 +53,8 @@ CliProcess run_cli_on_terminal(const std::filesystem::path& cwd,
     CliProcess result = run_process({cwd,
                                      {"script", "-qec", inner + "; echo \"rc=$?\"", "/dev/null"},
                                      typed,
-                                     {{"XDG_CONFIG_HOME", io.make_dir("config").string()}}});
+                                     {{"XDG_CONFIG_HOME", io.make_dir("config").string()},
+                                      {"XDG_CACHE_HOME", io.make_dir("cache").string()}}});
     result.exit_code = -1;
     const std::size_t rc = result.out.rfind("rc=");
     if (rc != std::string::npos) {

@@ -13,7 +13,7 @@ using CliProcess = ProcessResult;
 
 // kestrova-cli with args in the working directory cwd, standard input not a terminal (empty),
 // and a configuration directory of its own: config_home, or an empty one when "" (so no
-// drives file of the machine's user takes part).
+// drives file of the machine's user takes part); its cache an empty directory of its own.
 CliProcess run_cli(const std::filesystem::path& cwd, const std::vector<std::string>& args,
                    const std::filesystem::path& config_home = {});
 

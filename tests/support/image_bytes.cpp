@@ -68,6 +68,20 @@ std::vector<std::string> file_names(const std::filesystem::path& dir) {
     return names;
 }
 
+std::vector<std::string> files_under(const std::filesystem::path& dir) {
+    std::vector<std::string> files;
+    if (!std::filesystem::exists(dir)) {
+        return files;
+    }
+    for (const auto& item : std::filesystem::recursive_directory_iterator(dir)) {
+        if (!item.is_directory()) {
+            files.push_back(item.path().lexically_relative(dir).string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 std::vector<std::string> entries(const std::filesystem::path& dir) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {

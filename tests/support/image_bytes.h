@@ -27,3 +27,6 @@ Bytes read_bytes(const std::filesystem::path& path);
 std::vector<std::string> file_names(const std::filesystem::path& dir);
 // Every entry of a directory (files and directories), sorted.
 std::vector<std::string> entries(const std::filesystem::path& dir);
+// Every file anywhere under a directory, by its path relative to it, sorted; none when the
+// directory does not exist.
+std::vector<std::string> files_under(const std::filesystem::path& dir);
