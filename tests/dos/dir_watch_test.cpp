@@ -55,9 +55,22 @@ class DosDirWatch : public DosDir {
         mkdir(dir);
         for (int i = 0; i < entries; ++i)
             put(dir + "/pad" + std::to_string(i) + ".dat");
+        stamp(dir, settled);
+    }
+    void stamp(const std::string& dir, bool settled) {
         const auto now = std::filesystem::file_time_type::clock::now();
         std::filesystem::last_write_time(root / dir, settled ? now - std::chrono::hours(1)
                                                              : now + std::chrono::hours(1));
+    }
+    // The program's own file, made in the directory; one changed a moment ago keeps a time that
+    // says so, as the program's change gives it the time of now, which a busy machine may leave
+    // behind before the test's next step.
+    void create_ours(const std::string& dir, bool settled) {
+        const HFILE file = _lcreat((dir + "\\ours.txt").c_str(), 0);
+        ASSERT_NE(file, HFILE_ERROR);
+        _lclose(file);
+        if (!settled)
+            stamp(dir, settled);
     }
     bool watchable = false;
 };
@@ -86,11 +99,8 @@ TEST_F(DosDirWatch, OnlyALargeDirectoryThatTheProgramChangesIsWatchedUntilTheRun
         make(dir, c.entries, c.settled);
         const std::string pattern = dir + "\\*.*";
         EXPECT_TRUE(lists(pattern.c_str(), "PAD0.DAT"));
-        if (c.ours) {
-            const HFILE file = _lcreat((dir + "\\ours.txt").c_str(), 0);
-            ASSERT_NE(file, HFILE_ERROR);
-            _lclose(file);
-        }
+        if (c.ours)
+            create_ours(dir, c.settled);
         for (int i = 0; i < 2; ++i)
             EXPECT_TRUE(lists(pattern.c_str(), "PAD0.DAT"));
         EXPECT_EQ(notice_queues(), c.watched && watchable ? 1 : 0);
@@ -122,9 +132,7 @@ TEST_F(DosDirWatch, AFileCreatedBesideTheProgramBetweenTwoListingsIsSeen) {
         make(dir, c.entries, c.settled);
         const std::string pattern = dir + "\\*.*";
         EXPECT_TRUE(lists(pattern.c_str(), "PAD0.DAT"));
-        const HFILE file = _lcreat((dir + "\\ours.txt").c_str(), 0);
-        ASSERT_NE(file, HFILE_ERROR);
-        _lclose(file);
+        create_ours(dir, c.settled);
         EXPECT_TRUE(lists(pattern.c_str(), "OURS.TXT")); // a large one is watched from here on
         if (c.end_watches)
             dir_watches_end();
