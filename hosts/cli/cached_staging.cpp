@@ -205,6 +205,11 @@ bool take_cached_staging(const std::string& target_dir, CachedStaging* taken) {
     }
     root = real;
     std::free(real);
+    // A target among the kept directories themselves is written into as any other.
+    const std::string ours_path = root + "/kestrova";
+    if (target_dir == ours_path || target_dir.rfind(ours_path + "/", 0) == 0) {
+        return false;
+    }
     const Fd ours(own_dir_at(cache.get(), "kestrova"));
     const Fd kept(ours.get() < 0 ? -1 : own_dir_at(ours.get(), "staging"));
     if (kept.get() < 0) {

@@ -101,6 +101,13 @@ TEST(CliStaging, OutputsWaitInAKeptDirectoryOfTheCacheEachRunInItsOwn) {
     EXPECT_EQ(read_bytes(s.dir / "out3/sgA.078"), read_bytes(s.out / "sgA.078"));
     EXPECT_EQ(entries(s.dir / "out3"), (std::vector<std::string>{"sgA.078", "sgB.078"}));
     EXPECT_EQ(files_under(s.cache), std::vector<std::string>{});
+
+    // A kept directory named as the target is a target like any other.
+    const fs::path kept = s.cache / "kestrova/staging/0";
+    write_bytes(kept / "sgB.078", s.old);
+    const ProcessResult fourth = s.convert(kept.string());
+    EXPECT_EQ(fourth.exit_code, 0) << fourth.err;
+    expect_converted(kept, s.old);
 }
 
 TEST(CliStaging, WhereAFileMadeInTheCacheWouldDifferTheRunStagesInTheTarget) {
