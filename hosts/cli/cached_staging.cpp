@@ -188,7 +188,8 @@ bool take_cached_staging(const std::string& target_dir, CachedStaging* taken) {
     if (target.get() < 0 || !facts_of(target.get(), &target_facts) || !plain(target_facts)) {
         return false;
     }
-    // Nothing is made in the cache for a target on another file system.
+    // The cache itself is made when missing, as the desktop's programs do; nothing of the run's
+    // is made in it for a target on another file system.
     if (::mkdir(root.c_str(), 0700) != 0 && errno != EEXIST) {
         return false;
     }
