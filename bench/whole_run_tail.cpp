@@ -3,9 +3,10 @@
 // image to MGD, kestrova-script doing the same through the Convert dialog, and, as the
 // machine's own spread for such a run, `cp` of the same file. The three are started in turn,
 // each run into an empty output directory, so that a busy moment of the machine weighs on
-// each alike. Counters: the median, the slowest and their ratio, and whether that ratio is
-// within 2 x; a round of 100 is repeated, since one round says little about a tail, and the
-// mean of the within-2-x counters is the share of rounds that met it, for the three alike.
+// each alike, after one untimed run of each. Counters: the median, the slowest and their
+// ratio, and whether that ratio is within 2 x; a round of 100 is repeated, since one round
+// says little about a tail, and the mean of the within-2-x counters is the share of rounds
+// that met it, for the three alike.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -91,6 +92,16 @@ void SlowestOfAHundredWholeRunsBesideTheMedian(benchmark::State& state) {
     // The script host writes its outputs beside its source: a directory of their own.
     const fs::path dir = w.fresh("script");
     fs::copy_file(w.path / "sfgame.smc", dir / "sfgame.smc");
+    // Each of the three once, untimed: the first start of a program after other work has taken
+    // the page cache reads it from the disk (with cold caches 2 to 4.4 x the median, `cp`
+    // alike), and that is its first start, not the spread of its runs.
+    w.fresh("out");
+    const bool started = run_ms(w.path, cli) >= 0 && run_ms(dir, script) >= 0;
+    w.fresh("out");
+    if (!started || run_ms(w.path, copy) < 0) {
+        state.SkipWithError("a run failed");
+        return;
+    }
     for (auto _ : state) {
         Spread cli_runs;
         Spread script_runs;
