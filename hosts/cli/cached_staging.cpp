@@ -4,7 +4,6 @@
 // target is the same file as one made in the target itself.
 #include "hosts/cli/cached_staging.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/file.h>
@@ -15,7 +14,9 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
+#include <vector>
+
+#include "platform/host_services.h"
 
 namespace {
 
@@ -128,39 +129,24 @@ int own_dir_at(int parent, const char* name) {
     return fd;
 }
 
-// Removes what a run that did not end by itself left; false when the directory holds anything
-// other than files and links (not the run's: the directory is left alone).
-bool empty_out(int fd) {
-    const int listing = ::dup(fd);
-    DIR* dir = listing < 0 ? nullptr : ::fdopendir(listing);
-    if (dir == nullptr) {
-        if (listing >= 0) {
-            ::close(listing);
-        }
+// Removes what a run that did not end by itself left; false when something there cannot be
+// removed (a directory: not the run's, so the kept directory is left alone).
+bool empty_out(int fd, const std::string& path) {
+    std::vector<hostfs::DirItem> items;
+    if (!hostfs::read_dir(path, &items)) {
         return false;
     }
-    bool ok = true;
-    while (const dirent* entry = ::readdir(dir)) {
-        const char* name = entry->d_name;
-        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) {
-            continue;
-        }
-        unsigned char type = entry->d_type;
-        struct stat st {};
-        if (type == DT_UNKNOWN && ::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
-            type = S_ISREG(st.st_mode) ? DT_REG : S_ISLNK(st.st_mode) ? DT_LNK : DT_DIR;
-        }
-        if ((type != DT_REG && type != DT_LNK) || ::unlinkat(fd, name, 0) != 0) {
-            ok = false;
-            break;
+    for (const hostfs::DirItem& item : items) {
+        if (::unlinkat(fd, item.name.c_str(), 0) != 0) {
+            return false;
         }
     }
-    ::closedir(dir);
-    return ok;
+    return true;
 }
 
-// The kept directory named name under parent, held and empty, when no other run holds it.
-int take_one(int parent, const char* name) {
+// The kept directory named name under parent (at path), held and empty, when no other run holds
+// it.
+int take_one(int parent, const char* name, const std::string& path) {
     Fd fd(own_dir_at(parent, name));
     if (fd.get() < 0 || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
         return -1;
@@ -170,7 +156,7 @@ int take_one(int parent, const char* name) {
     struct stat named {};
     if (::fstat(fd.get(), &held) != 0 ||
         ::fstatat(parent, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || held.st_ino != named.st_ino ||
-        held.st_dev != named.st_dev || !empty_out(fd.get())) {
+        held.st_dev != named.st_dev || !empty_out(fd.get(), path)) {
         return -1;
     }
     return fd.release();
@@ -200,12 +186,10 @@ bool take_cached_staging(const std::string& target_dir, CachedStaging* taken) {
         return false;
     }
     // The layer takes the directory by its real path, as it takes the target.
-    char* real = ::realpath(root.c_str(), nullptr);
-    if (real == nullptr) {
+    root = hostfs::canonical(root);
+    if (root.empty()) {
         return false;
     }
-    root = real;
-    std::free(real);
     // A target among the kept directories themselves is written into as any other.
     const std::string ours_path = root + "/kestrova";
     if (target_dir == ours_path || target_dir.rfind(ours_path + "/", 0) == 0) {
@@ -218,7 +202,8 @@ bool take_cached_staging(const std::string& target_dir, CachedStaging* taken) {
     }
     for (int n = 0; n < KEPT_DIRECTORIES; ++n) {
         const std::string name = std::to_string(n);
-        Fd one(take_one(kept.get(), name.c_str()));
+        const std::string path = ours_path + "/staging/" + name;
+        Fd one(take_one(kept.get(), name.c_str(), path));
         if (one.get() < 0) {
             continue;
         }
@@ -226,7 +211,7 @@ bool take_cached_staging(const std::string& target_dir, CachedStaging* taken) {
         if (!facts_of(one.get(), &facts) || !files_alike(target_facts, facts)) {
             return false;
         }
-        taken->dir = root + "/kestrova/staging/" + name;
+        taken->dir = path;
         taken->lock_fd = one.release();
         return true;
     }
