@@ -21,8 +21,13 @@ deps:
 # at about two thirds of the compile time of full -g; for a debugger's view of variables, use a Debug
 # build (`make test-sanitize` is one). The package (debian/rules) keeps full debug information.
 BUILDFLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+# A new build folder is made for Ninja, which starts a program's compiles as soon as the headers
+# they need are there; the Makefiles start them only once every library the program links is
+# built, and leave cores idle while the last libraries build. A folder made before keeps its
+# generator, which CMake cannot change.
+GENERATOR = $(if $(wildcard $(BUILD)/CMakeCache.txt),,-G Ninja)
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTROVA_WERROR=ON \
+	@cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTROVA_WERROR=ON \
 	    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DKESTROVA_BATCH_CLI_SOURCES=ON \
 	    -DKESTROVA_BATCH_SOURCES=ON \
 	    -DCMAKE_CXX_FLAGS="$$($(BUILDFLAGS) CXXFLAGS) $$($(BUILDFLAGS) CPPFLAGS)" \
